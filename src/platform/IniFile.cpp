@@ -1,0 +1,339 @@
+// Shared, cached documents per path: a stat on each access tells whether the file changed on
+// disk; writes rewrite the whole file atomically and keep untouched lines byte for byte.
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <vector>
+
+#include "platform/Cp1251.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace dalvo {
+
+namespace {
+
+struct FileStamp {
+  bool exists = false;
+  qint64 size = 0;
+  qint64 mtimeNs = 0;
+  quint64 inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path) {
+  FileStamp s;
+#ifndef _WIN32
+  struct stat st {};
+  const QByteArray native = QFile::encodeName(path);
+  if (::stat(native.constData(), &st) != 0) return s;
+  s.exists = true;
+  s.size = st.st_size;
+  s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.inode = st.st_ino;
+#else
+  QFileInfo fi(path);
+  if (!fi.exists()) return s;
+  s.exists = true;
+  s.size = fi.size();
+  s.mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000LL;
+#endif
+  return s;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimBlanks(const QByteArray& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.mid(b, e - b);
+}
+
+// A line classified once at load: section header, key line or other.
+struct Line {
+  QByteArray raw;
+  enum Kind { Other, Section, Key } kind = Other;
+  QString name;  // section or key name, decoded
+};
+
+Line classify(const QByteArray& raw) {
+  Line l;
+  l.raw = raw;
+  const QByteArray t = trimBlanks(raw);
+  if (t.startsWith('[')) {
+    const qsizetype close = t.indexOf(']');
+    l.kind = Line::Section;
+    l.name = fromCp1251(trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1)));
+    return l;
+  }
+  const qsizetype eq = t.indexOf('=');
+  if (eq > 0) {
+    l.kind = Line::Key;
+    l.name = fromCp1251(trimBlanks(t.left(eq)));
+  }
+  return l;
+}
+
+QString valueOf(const Line& l) {
+  const qsizetype eq = l.raw.indexOf('=');
+  QByteArray v = trimBlanks(l.raw.mid(eq + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.mid(1, v.size() - 2);
+  return fromCp1251(v);
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+class IniDocument {
+ public:
+  explicit IniDocument(QString path) : path_(std::move(path)) {}
+
+  QMutex mutex;
+
+  void refresh() {
+    const FileStamp now = stampOf(path_);
+    if (loaded_ && now == stamp_) return;
+    lines_.clear();
+    stamp_ = now;
+    loaded_ = true;
+    if (!now.exists) return;
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray all = f.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+      qsizetype nl = all.indexOf('\n', start);
+      const qsizetype end = nl < 0 ? all.size() : nl;
+      qsizetype stop = end;
+      if (stop > start && all[stop - 1] == '\r') --stop;
+      lines_.push_back(classify(all.mid(start, stop - start)));
+      start = end + 1;
+    }
+  }
+
+  // Index of the section header, or -1.
+  qsizetype findSection(const QString& section) const {
+    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i)
+      if (lines_[i].kind == Line::Section && sameName(lines_[i].name, section)) return i;
+    return -1;
+  }
+
+  // One past the last line belonging to the section that starts at `header`.
+  qsizetype sectionEnd(qsizetype header) const {
+    qsizetype i = header + 1;
+    while (i < qsizetype(lines_.size()) && lines_[i].kind != Line::Section) ++i;
+    return i;
+  }
+
+  qsizetype findKey(const QString& section, const QString& key) const {
+    const qsizetype h = findSection(section);
+    if (h < 0) return -1;
+    const qsizetype end = sectionEnd(h);
+    for (qsizetype i = h + 1; i < end; ++i)
+      if (lines_[i].kind == Line::Key && sameName(lines_[i].name, key)) return i;
+    return -1;
+  }
+
+  const std::vector<Line>& lines() const { return lines_; }
+
+  bool setKey(const QString& section, const QString& key, const QString& value) {
+    const Line fresh = classify(toCp1251(key) + '=' + toCp1251(value));
+    std::vector<Line> next = lines_;
+    const qsizetype k = findKey(section, key);
+    if (k >= 0) {
+      next[k] = fresh;
+    } else {
+      const qsizetype h = findSection(section);
+      if (h >= 0) {
+        qsizetype at = sectionEnd(h);
+        while (at > h + 1 && trimBlanks(next[at - 1].raw).isEmpty()) --at;
+        next.insert(next.begin() + at, fresh);
+      } else {
+        if (!next.empty() && !trimBlanks(next.back().raw).isEmpty()) next.push_back(classify({}));
+        next.push_back(classify('[' + toCp1251(section) + ']'));
+        next.push_back(fresh);
+      }
+    }
+    return commit(std::move(next));
+  }
+
+  bool removeKey(const QString& section, const QString& key) {
+    const qsizetype k = findKey(section, key);
+    if (k < 0) return true;
+    std::vector<Line> next = lines_;
+    next.erase(next.begin() + k);
+    return commit(std::move(next));
+  }
+
+  bool removeSection(const QString& section) {
+    const qsizetype h = findSection(section);
+    if (h < 0) return true;
+    std::vector<Line> next = lines_;
+    next.erase(next.begin() + h, next.begin() + sectionEnd(h));
+    return commit(std::move(next));
+  }
+
+ private:
+  bool commit(std::vector<Line> next) {
+    QByteArray out;
+    for (const Line& l : next) {
+      out += l.raw;
+      out += "\r\n";
+    }
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
+      loaded_ = false;  // re-read whatever is on disk next time
+      return false;
+    }
+    lines_ = std::move(next);
+    stamp_ = stampOf(path_);
+    return true;
+  }
+
+  QString path_;
+  std::vector<Line> lines_;
+  FileStamp stamp_;
+  bool loaded_ = false;
+};
+
+namespace {
+
+std::shared_ptr<IniDocument> documentFor(const QString& path) {
+  static QMutex registryMutex;
+  static QHash<QString, std::weak_ptr<IniDocument>> registry;
+  const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QMutexLocker lock(&registryMutex);
+  if (auto existing = registry.value(key).lock()) return existing;
+  auto doc = std::make_shared<IniDocument>(key);
+  registry.insert(key, doc);
+  return doc;
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString& path) : path_(path), doc_(documentFor(path)) {}
+IniFile::~IniFile() = default;
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue,
+                            int maxLength) const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  const qsizetype k = doc_->findKey(section, key);
+  QString v = k < 0 ? defaultValue : valueOf(doc_->lines()[k]);
+  if (maxLength >= 0 && v.size() > maxLength) v.truncate(maxLength);
+  return v;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+  int v = 0;
+  return parseIntStrict(readString(section, key), v) ? v : defaultValue;
+}
+
+bool IniFile::readYes(const QString& section, const QString& key, const QString& defaultValue) const {
+  return readString(section, key, defaultValue) == QLatin1String("Yes");
+}
+
+bool IniFile::readLeadingY(const QString& section, const QString& key, const QString& defaultValue) const {
+  return readString(section, key, defaultValue).startsWith(QLatin1Char('Y'));
+}
+
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->findKey(section, key) >= 0;
+}
+
+bool IniFile::hasSection(const QString& section) const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->findSection(section) >= 0;
+}
+
+QStringList IniFile::sectionKeys(const QString& section) const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  QStringList keys;
+  const qsizetype h = doc_->findSection(section);
+  if (h < 0) return keys;
+  const qsizetype end = doc_->sectionEnd(h);
+  for (qsizetype i = h + 1; i < end; ++i)
+    if (doc_->lines()[i].kind == Line::Key) keys << doc_->lines()[i].name;
+  return keys;
+}
+
+QStringList IniFile::sections() const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  QStringList names;
+  for (const Line& l : doc_->lines())
+    if (l.kind == Line::Section) names << l.name;
+  return names;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->setKey(section, key, value);
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
+  return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key) {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->removeKey(section, key);
+}
+
+bool IniFile::eraseSection(const QString& section) {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->removeSection(section);
+}
+
+bool parseIntStrict(const QString& text, int& out) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  qsizetype i = 0;
+  bool negative = false;
+  if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+    negative = t[0] == QLatin1Char('-');
+    ++i;
+  }
+  int base = 10;
+  if (i < t.size() && t[i] == QLatin1Char('$')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < t.size() && t[i] == QLatin1Char('0') && (t[i + 1] == QLatin1Char('x') || t[i + 1] == QLatin1Char('X'))) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= t.size()) return false;
+  qint64 v = 0;
+  for (; i < t.size(); ++i) {
+    const int d = t[i].isDigit() ? t[i].digitValue()
+                  : (base == 16 && QStringLiteral("abcdefABCDEF").contains(t[i])) ? t[i].toLower().unicode() - 'a' + 10
+                                                                                 : -1;
+    if (d < 0 || d >= base || t[i].unicode() > 127) return false;
+    v = v * base + d;
+    if (v > qint64(INT32_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  out = int(v);
+  return true;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,55 @@
+// Profile-style settings files (section/key=value) with the behaviour existing files rely on:
+// case-insensitive names, trimmed values, CP1251 on disk, line-preserving writes.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace dalvo {
+
+class IniDocument;
+
+// A handle on one settings file. Every read sees the latest write made through any IniFile
+// on the same path, from any thread; changes made by other programs are picked up too.
+// Writes go to disk at once through a temporary file renamed over the old one.
+class IniFile {
+ public:
+  explicit IniFile(const QString& path);
+  ~IniFile();
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  const QString& path() const { return path_; }
+
+  // The value, or `defaultValue` when the key is missing; at most `maxLength` characters when
+  // a limit is given (negative: no limit). An empty stored value is returned as empty.
+  QString readString(const QString& section, const QString& key, const QString& defaultValue = {},
+                     int maxLength = -1) const;
+  // Whole value as a decimal (or $/0x hexadecimal) integer; anything else gives the default.
+  int readInteger(const QString& section, const QString& key, int defaultValue) const;
+  // True only for the exact text "Yes".
+  bool readYes(const QString& section, const QString& key, const QString& defaultValue = QStringLiteral("No")) const;
+  // True when the value starts with 'Y'.
+  bool readLeadingY(const QString& section, const QString& key, const QString& defaultValue = QStringLiteral("No")) const;
+
+  bool hasKey(const QString& section, const QString& key) const;
+  bool hasSection(const QString& section) const;
+  QStringList sectionKeys(const QString& section) const;
+  QStringList sections() const;
+
+  // Each write returns false when the file could not be written; the previous file stays whole.
+  bool writeString(const QString& section, const QString& key, const QString& value);
+  bool writeInteger(const QString& section, const QString& key, int value);
+  bool deleteKey(const QString& section, const QString& key);
+  bool eraseSection(const QString& section);
+
+ private:
+  QString path_;
+  std::shared_ptr<IniDocument> doc_;
+};
+
+// Decimal integer conversion of the program's settings: optional sign, digits, or a $/0x hex
+// number, nothing else. Returns false for anything that is not wholly a number in int range.
+bool parseIntStrict(const QString& text, int& out);
+
+}  // namespace dalvo

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "platform/IniFile.h"
+#include "support/TempDir.h"
+
+using namespace dalvo;
+using dalvo::test::readBytes;
+using dalvo::test::writeBytes;
+
+namespace {
+
+struct IniFileTest : ::testing::Test {
+  test::TempDir dir;
+  QString path = dir.file("s.ini");
+};
+
+}  // namespace
+
+TEST_F(IniFileTest, ReadsValuesTheWayExistingFilesExpect) {
+  writeBytes(path,
+             "junk line without equals\n"
+             "[Config]\n"
+             "  LangId \t=  Eng  \n"
+             "Quoted=\"  spaced  \"\n"
+             "Single='x'\n"
+             "Half=\"open\n"
+             "Eq=a=b\n"
+             "Dup=first\n"
+             "dup=second\n"
+             "Empty=\n"
+             "[config]\n"
+             "Other=ignored\n"
+             "[Ru]\n"
+             "Name=\xCF\xF0\xE8\xE2\xE5\xF2\n");
+  IniFile ini(path);
+  struct Case { const char* section; const char* key; const char* expected; };
+  const Case cases[] = {
+      {"CONFIG", "langid", "Eng"},      {"Config", "Quoted", "  spaced  "}, {"Config", "Single", "x"},
+      {"Config", "Half", "\"open"},     {"Config", "Eq", "a=b"},            {"Config", "DUP", "first"},
+      {"Config", "Empty", ""},          {"Config", "Other", "<default>"},  {"Ru", "Name", "Привет"},
+      {"Missing", "Key", "<default>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), QString::fromUtf8(c.expected)) << c.section << "/" << c.key;
+}
+
+TEST_F(IniFileTest, LengthLimitAndTypedReaders) {
+  writeBytes(path, "[S]\nLong=abcdefghijklmnop\nNum= 42 \nNeg=-7\nHex=$1F\nBad=12abc\nBig=99999999999\n"
+                   "Yes=Yes\nYesLower=yes\nYup=Yup\n");
+  IniFile ini(path);
+  EXPECT_EQ(ini.readString("S", "Long", {}, 8), "abcdefgh");
+  EXPECT_EQ(ini.readString("S", "Long", {}, 0), "");
+  EXPECT_EQ(ini.readInteger("S", "Num", 1), 42);
+  EXPECT_EQ(ini.readInteger("S", "Neg", 1), -7);
+  EXPECT_EQ(ini.readInteger("S", "Hex", 1), 31);
+  EXPECT_EQ(ini.readInteger("S", "Bad", 5), 5);
+  EXPECT_EQ(ini.readInteger("S", "Big", 5), 5);
+  EXPECT_EQ(ini.readInteger("S", "Missing", 65), 65);
+  EXPECT_TRUE(ini.readYes("S", "Yes"));
+  EXPECT_FALSE(ini.readYes("S", "YesLower"));
+  EXPECT_FALSE(ini.readYes("S", "Yup"));
+  EXPECT_TRUE(ini.readLeadingY("S", "Yup"));
+  EXPECT_FALSE(ini.readLeadingY("S", "YesLower"));
+  EXPECT_FALSE(ini.readYes("S", "Missing"));
+  EXPECT_TRUE(ini.readYes("S", "Missing", "Yes"));
+}
+
+TEST_F(IniFileTest, WritesKeepEveryOtherLineAndUseCrLf) {
+  writeBytes(path, "; comment\n[A]\nx = 1\n\ny=2\n\n[B]\nz=3\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.writeString("a", "X", "10"));
+  EXPECT_EQ(readBytes(path), "; comment\r\n[A]\r\nX=10\r\n\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+  ASSERT_TRUE(ini.writeString("A", "new", "n"));   // end of its section, before the blank line
+  ASSERT_TRUE(ini.writeString("C", "k", "Привет"));  // new section at the end, CP1251
+  EXPECT_EQ(readBytes(path),
+            "; comment\r\n[A]\r\nX=10\r\n\r\ny=2\r\nnew=n\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
+  ASSERT_TRUE(ini.deleteKey("A", "y"));
+  ASSERT_TRUE(ini.eraseSection("b"));
+  EXPECT_EQ(readBytes(path), "; comment\r\n[A]\r\nX=10\r\n\r\nnew=n\r\n\r\n[C]\r\nk=\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
+  ASSERT_TRUE(ini.writeString("C", "sym", QString::fromUtf8("✓")));
+  EXPECT_EQ(ini.readString("C", "sym"), "?");
+}
+
+TEST_F(IniFileTest, EveryHandleSeesTheLatestWriteIncludingOutsideChanges) {
+  IniFile a(path);
+  IniFile b(dir.path() + "/./s.ini");
+  ASSERT_TRUE(a.writeString("S", "k", "1"));
+  EXPECT_EQ(b.readString("S", "k"), "1");
+  ASSERT_TRUE(b.writeInteger("S", "k", 2));
+  EXPECT_EQ(a.readInteger("S", "k", 0), 2);
+  writeBytes(path, "[S]\nk=outside-and-longer\n");  // another program rewrote the file
+  EXPECT_EQ(a.readString("S", "k"), "outside-and-longer");
+}
+
+TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      IniFile ini(path);
+      for (int i = 0; i < 25; ++i) ini.writeInteger(QString("T%1").arg(t), QString("K%1").arg(i), i);
+    });
+  for (auto& th : threads) th.join();
+  IniFile ini(path);
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(ini.readInteger(QString("T%1").arg(t), QString("K%1").arg(i), -1), i);
+}
+
+TEST_F(IniFileTest, AFailedWriteReportsAndLeavesTheFileWhole) {
+  IniFile ini(dir.file("missing-folder/s.ini"));
+  EXPECT_FALSE(ini.writeString("S", "k", "v"));
+  EXPECT_EQ(ini.readString("S", "k", "d"), "d");
+}

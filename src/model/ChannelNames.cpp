@@ -18,7 +18,7 @@ constexpr MessagePair kSensorPrefix{"Д", "D"};
 constexpr int kAliasMaxLength = 255;
 
 QString hexDigits(std::uint8_t adapter, int minWidth) {
-  return QStringLiteral("%1").arg(adapter, minWidth, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("%1").arg(uint(adapter), minWidth, 16, QLatin1Char('0')).toUpper();
 }
 
 // Captions and the names file pad every adapter above 9 to two digits (0A..0F); keys pad none.

@@ -8,7 +8,7 @@
 namespace dalvo {
 
 struct CodeRange {
-  constexpr CodeRange(int code) : first(code), last(code) {}  // NOLINT: a single code reads as a range
+  constexpr CodeRange(int code) : first(code), last(code) {}  // implicit: a lone code in a list
   constexpr CodeRange(int firstCode, int lastCode) : first(firstCode), last(lastCode) {}
   int first;
   int last;

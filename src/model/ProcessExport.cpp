@@ -100,8 +100,13 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   if (!IsProcessFileName(fileName, QStringLiteral("ini")) || !IsProcessBaseName(baseName))
     return failed(TransferFailure::NotProcessFile, kNotProcessFile, QFileInfo(iniPath).absoluteFilePath());
 
+  // Saving over a file of the pair itself would replace the process with its own export.
+  const QString targetFile = QFileInfo(targetPath).canonicalFilePath();
+  const bool ontoSource = !targetFile.isEmpty() && (targetFile == QFileInfo(iniPath).canonicalFilePath() ||
+                                                    targetFile == QFileInfo(binPath).canonicalFilePath());
   QSaveFile target(targetPath);
-  if (!target.open(QIODevice::WriteOnly)) return failed(TransferFailure::TargetNotCreated, kCantCreateFile, {});
+  if (ontoSource || !target.open(QIODevice::WriteOnly))
+    return failed(TransferFailure::TargetNotCreated, kCantCreateFile, {});
   if (status) status->showStatus(kSavingFile.text() + targetPath + QLatin1Char('"'));
 
   // Lengths are taken now: a recording process may grow while it is copied, and the file

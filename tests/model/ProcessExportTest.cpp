@@ -199,6 +199,14 @@ TEST_F(ProcessExportTest, ExportFailuresKeepAnExistingTarget) {
   EXPECT_EQ(r.text(LangRussian),
             QString::fromUtf8("Не удается создать файл. Возможно, нет места на диске или диск защищен от записи"));
 
+  // The pair itself is never a target.
+  const QByteArray params = readBytes(ini);
+  for (const QString& own : {ini, bin, data + "/../Data/200514_0930.ini"}) {
+    EXPECT_EQ(ExportProcess(ini, own).failure, TransferFailure::TargetNotCreated) << own.toStdString();
+  }
+  EXPECT_EQ(readBytes(ini), params);
+  EXPECT_EQ(readBytes(bin), "1234");
+
   // A parameter file whose name is no process name would give a file no import accepts.
   const QString odd = data + "/abcdef_ghij.ini";
   QFile::copy(ini, odd);

@@ -1,0 +1,76 @@
+// The sensor type vocabulary: what a type code measures, in which unit it is stored and shown,
+// how its values convert and print, special sample values, sampling periods and channel names.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+#include "model/ProcessLayout.h"
+
+namespace dalvo {
+
+using SensorTypeCode = std::uint8_t;
+using PeriodCode = std::uint8_t;
+
+// Display-unit choices, process-wide. Stored values are always degC, Pa, mm and arc minutes.
+struct UnitSettings {
+  std::uint8_t temperature = 1;  // 1 degC, 2 degF
+  std::uint8_t pressure = 1;     // 1 Pa, 2 hPa, 3 mbar, 4 kPa, 5 mmHg (barometric types 128..135)
+  std::uint8_t length = 1;       // 1 mm, 2 inch (types 39..43)
+  std::uint8_t angle = 1;        // 1 degrees, 2 arc minutes, 3 degrees-minutes-seconds (57..59)
+};
+
+UnitSettings unitSettings();
+void setUnitSettings(const UnitSettings& settings);
+
+bool IsDisplayableType(SensorTypeCode code);
+bool IsTemperatureType(SensorTypeCode code);
+bool IsLengthType(SensorTypeCode code);
+bool IsAngleType(SensorTypeCode code);
+bool IsBarometricType(SensorTypeCode code);
+
+QString QuantityName(SensorTypeCode code);
+QString UnitName(SensorTypeCode code);
+
+struct NominalRangeInfo {
+  float min = -1000;
+  float max = 1000;
+  QString text;
+};
+NominalRangeInfo NominalRange(SensorTypeCode code);
+
+double MinScaleSpan(SensorTypeCode code);
+double ToDisplayUnit(SensorTypeCode code, double storedValue);
+
+// Fixed factors between display units, for values already held in display units (limits,
+// graph scales) when a unit setting changes.
+enum class UnitFamily { Temperature, Pressure, Length, Angle };
+// Converts `value` from unit setting `from` to `to` of the family (same numbering as
+// UnitSettings). For the angle family, degrees-minutes-seconds (3) counts as degrees.
+double ConvertUnit(UnitFamily family, int from, int to, double value);
+// A difference of two values: temperature spans convert as f(span) - f(0).
+double ConvertSpan(UnitFamily family, int from, int to, double span);
+
+QString FormatValue(SensorTypeCode code, float storedValue);
+
+// 0 normal, 1 sensor error, 2 no value.
+int ClassifyValue(std::uint32_t bits);
+bool IsSpecialValue(float value);
+
+double PeriodToDays(PeriodCode code);
+QString PeriodText(PeriodCode code);
+double ParsePeriodText(const QString& text);
+double AddPeriod(PeriodCode code, double t);
+
+// Channel names. `adapter` is the stored adapter byte (hex digits = displayed number),
+// `sensor` 0..7. ColumnCaption looks up the user's sensor name in the names file every call.
+QString ColumnCaption(std::uint8_t adapter, int sensor);
+QString ColumnKey(std::uint8_t adapter, int sensor);
+std::uint8_t AdapterNumberToCode(int n);
+// Type code of sensor s of adapter n (decimal number as displayed) in `layout`; 255 if absent.
+SensorTypeCode SensorTypeOf(const ProcessLayout& layout, int n, int sensor);
+
+// Path of the sensor names file (Config/Alias.ini) ColumnCaption reads; empty: no names.
+void setAliasFilePath(const QString& path);
+QString aliasFilePath();
+
+}  // namespace dalvo

@@ -25,7 +25,7 @@ constexpr quint8 kPressKey[2] = {0x09, 0xF6};
 
 // Input is looked at this often while a reply is awaited; a real line returns earlier as soon
 // as bytes arrive.
-constexpr int kPollMs = 2;
+constexpr int kPollMs = 1;
 // The output queue of a healthy line empties within a few byte times; a stuck one is given up
 // after this long instead of being waited on for ever.
 constexpr int kOutputQueueLimitMs = 1000;

@@ -66,6 +66,7 @@ const ProcessTruth& Instrument::startRecording(const ProcessSpec& spec) {
                   std::uint8_t(f.day),    std::uint8_t(f.month),  std::uint8_t(f.year - 2000)};
   ProcessTruth& p = place(placed, true, 0);
   catchUp();
+  syncParamsCopy();
   return p;
 }
 

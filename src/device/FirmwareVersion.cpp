@@ -2,15 +2,11 @@
 #include "device/FirmwareVersion.h"
 
 #include "model/Language.h"
+#include "model/MonthNames.h"
 
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kMonthNames[12] = {
-    {"января", "january"},   {"февраля", "february"}, {"марта", "march"},     {"апреля", "april"},
-    {"мая", "may"},          {"июня", "june"},        {"июля", "july"},       {"августа", "august"},
-    {"сентября", "september"}, {"октября", "october"}, {"ноября", "november"}, {"декабря", "december"},
-};
 constexpr MessagePair kVersionPrefix{"Версия Далво-2.5: ", "Dalvo-2.5 version: "};
 
 bool isDigit(quint8 c) { return c >= '0' && c <= '9'; }
@@ -31,16 +27,11 @@ std::optional<FirmwareDate> ParseFirmwareDate(const quint8* b) {
   return d;
 }
 
-QString MonthName(int month, int lang) {
-  if (month < 1 || month > 12) return {};
-  return kMonthNames[month - 1].text(lang);
-}
-
 QString VersionText(const FirmwareDate& d, int lang) {
   QString text = kVersionPrefix.text(lang);
   if (d.dayDigits[0] != '0') text += QChar(d.dayDigits[0]);
   text += QChar(d.dayDigits[1]);
-  text += QChar(' ') + MonthName(d.month, lang) + QStringLiteral(" 20");
+  text += QChar(' ') + monthName(d.month, lang) + QStringLiteral(" 20");
   text += QChar(d.yearDigits[0]);
   text += QChar(d.yearDigits[1]);
   return text;

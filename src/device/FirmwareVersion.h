@@ -23,7 +23,5 @@ std::optional<FirmwareDate> ParseFirmwareDate(const quint8* sixBytes);
 // "Dalvo-2.5 version: 5 march 2019" / "Версия Далво-2.5: 5 марта 2019" in language `lang`.
 QString VersionText(const FirmwareDate& date, int lang);
 
-// Month name in the genitive as the instrument texts use it, month 1..12.
-QString MonthName(int month, int lang);
 
 }  // namespace dalvo

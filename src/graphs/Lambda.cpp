@@ -27,6 +27,8 @@ const QString kSection = QStringLiteral("FormLambda");
 constexpr QSize kClientSize{545, 283};
 constexpr int kHelpContext = 5;
 
+// The window shows its texts in Russian in both languages, as the calculator always has (the
+// formula and the GOST reference are Russian terms); only the error box follows the language.
 const MessagePair kCaption{"Расчет тепловых величин", "Thermal values calculation"};
 const MessagePair kInputsBox{" Исходные данные ", " Input data "};
 const MessagePair kLambdaBox{" Теплопроводность ", " Thermal conductivity "};
@@ -53,14 +55,14 @@ Run text(const QString& s, Shift shift = Shift::Base) { return Run{s, shift, fal
 
 // ", [Вт/(м*K)]"
 Term conductivityUnit() {
-  const QString w = kWatt.text(), m = kMetre.text();
+  const QString w = kWatt.text(LangRussian), m = kMetre.text(LangRussian);
   return Term{{text(QStringLiteral(", [") + w + QStringLiteral("/(") + m + QStringLiteral("*K)]"))}, {}};
 }
 
 // ", [(м²*K)/Вт]"
 Term resistanceUnit() {
-  return Term{{text(QStringLiteral(", [(") + kMetre.text()), text(QStringLiteral("2"), Shift::Sup),
-               text(QStringLiteral("*K)/") + kWatt.text() + QLatin1Char(']'))},
+  return Term{{text(QStringLiteral(", [(") + kMetre.text(LangRussian)), text(QStringLiteral("2"), Shift::Sup),
+               text(QStringLiteral("*K)/") + kWatt.text(LangRussian) + QLatin1Char(']'))},
               {}};
 }
 
@@ -79,11 +81,11 @@ std::vector<Term> resistanceFormula() {
 std::vector<Term> resistance0Formula() {
   const Line one{text(QStringLiteral("1"))};
   return {Term{{symbol(QStringLiteral("R")), text(QStringLiteral("0"), Shift::Sub), text(QStringLiteral(" = "))}, {}},
-          Term{one, {symbol(QStringLiteral("α")), text(kInnerIndex.text(), Shift::Sub)}},
+          Term{one, {symbol(QStringLiteral("α")), text(kInnerIndex.text(LangRussian), Shift::Sub)}},
           Term{{text(QStringLiteral(" + ")), symbol(QStringLiteral("R")), text(QStringLiteral("k"), Shift::Sub),
                 text(QStringLiteral(" + "))},
                {}},
-          Term{one, {symbol(QStringLiteral("α")), text(kOuterIndex.text(), Shift::Sub)}},
+          Term{one, {symbol(QStringLiteral("α")), text(kOuterIndex.text(LangRussian), Shift::Sub)}},
           resistanceUnit()};
 }
 
@@ -102,7 +104,7 @@ QLabel* resultPanel(const char* name, QWidget* parent) {
 
 QGroupBox* resultBox(const char* name, const MessagePair& caption, std::vector<Term> formula, const char* formulaName,
                      QLabel* panel, QWidget* parent) {
-  auto* box = new QGroupBox(caption.text(), parent);
+  auto* box = new QGroupBox(caption.text(LangRussian), parent);
   box->setObjectName(QLatin1String(name));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(8, 2, 8, 6);
@@ -124,7 +126,7 @@ TfrmLambda::TfrmLambda(const QString& settingsPath, Prompter& prompter, QWidget*
       prompter_(prompter) {
   setObjectName(QStringLiteral("frmLambda"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kCaption.text());
+  setWindowTitle(kCaption.text(LangRussian));
   setProperty("helpContext", kHelpContext);
   setFixedSize(kClientSize);
 
@@ -132,7 +134,7 @@ TfrmLambda::TfrmLambda(const QString& settingsPath, Prompter& prompter, QWidget*
   columns->setContentsMargins(8, 6, 8, 8);
   columns->setSpacing(8);
 
-  auto* inputs = new QGroupBox(kInputsBox.text(), this);
+  auto* inputs = new QGroupBox(kInputsBox.text(LangRussian), this);
   inputs->setObjectName(QStringLiteral("GroupBox1"));
   inputs->setFixedWidth(200);
   auto* grid = new QGridLayout(inputs);
@@ -168,9 +170,9 @@ void TfrmLambda::buildInputs(QGridLayout* grid) {
     const char* initial;
   };
   const Input inputs[] = {
-      {EditQ, "EditQ", kFluxName, QStringLiteral("<i>q</i> ="), kFluxUnit.text(), "104,5"},
+      {EditQ, "EditQ", kFluxName, QStringLiteral("<i>q</i> ="), kFluxUnit.text(LangRussian), "104,5"},
       {EditdT, "EditdT", kDifferenceName, QStringLiteral("Δ<i>T</i> ="), QStringLiteral("K"), "16,0"},
-      {EditH, "EditH", kThicknessName, QStringLiteral("<i>h</i> ="), kThicknessUnit.text(), "30,0"},
+      {EditH, "EditH", kThicknessName, QStringLiteral("<i>h</i> ="), kThicknessUnit.text(LangRussian), "30,0"},
   };
   grid->setContentsMargins(6, 6, 6, 8);
   grid->setHorizontalSpacing(6);
@@ -178,7 +180,7 @@ void TfrmLambda::buildInputs(QGridLayout* grid) {
   int row = 0;
   for (const Input& in : inputs) {
     if (row) grid->setRowMinimumHeight(row++, 8);
-    auto* quantityLabel = new QLabel(in.quantity.text());
+    auto* quantityLabel = new QLabel(in.quantity.text(LangRussian));
     quantityLabel->setWordWrap(true);
     grid->addWidget(quantityLabel, row++, 0, 1, 3);
     auto* symbolLabel = new QLabel(in.symbol);

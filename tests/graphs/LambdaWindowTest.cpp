@@ -137,8 +137,9 @@ TEST_F(LambdaWindowTest, PlacementFollowsTheSettingsAndIsStoredOnClose) {
   EXPECT_EQ(settings.readString("FormLambda", "Top"), "30");
 }
 
-// Every formula fits beside its panel in both languages; the grabs are kept for review.
-TEST_F(LambdaWindowTest, FormulasFitInBothLanguages) {
+// The window's texts are Russian whatever the program's language; every formula fits beside its
+// panel. The grabs are kept for review.
+TEST_F(LambdaWindowTest, RussianTextsInBothLanguagesAndFormulasFit) {
   for (int lang : {LangRussian, LangEnglish}) {
     setLangId(lang);
     open();
@@ -154,8 +155,8 @@ TEST_F(LambdaWindowTest, FormulasFitInBothLanguages) {
       const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
       EXPECT_TRUE(window->rect().contains(inWindow)) << child->objectName().toStdString() << " lang " << lang;
     }
-    EXPECT_EQ(window->findChild<FormulaView*>("FormulaLambda")->plainText(), QString::fromUtf8(lang == LangEnglish
-        ? "λ = q * h / ΔT, [W/(m*K)]" : "λ = q * h / ΔT, [Вт/(м*K)]"));
+    EXPECT_EQ(window->findChild<FormulaView*>("FormulaLambda")->plainText(), QString::fromUtf8("λ = q * h / ΔT, [Вт/(м*K)]"));
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Расчет тепловых величин"));
     window->grab().save(QStringLiteral(DALVO_BINARY_DIR "/lambda-%1.png").arg(lang == LangEnglish ? "eng" : "rus"));
     delete window.data();
   }

@@ -184,6 +184,14 @@ void Instrument::stopRecording() {
   syncParamsCopy();
 }
 
+void Instrument::interruptRecording() {
+  if (processes_.empty() || !processes_.back().recording) return;
+  processes_.back().recording = false;
+  processes_.back().interrupted = true;
+  writeHeader(processes_.back());
+  syncParamsCopy();
+}
+
 void Instrument::writeHeader(const ProcessTruth& p) { flash_.block(p.dirBlock) = encodeHeader(p); }
 
 const ProcessTruth* Instrument::recording() const {

@@ -41,6 +41,9 @@ class Instrument {
   // Ends the recording: its header gets the sample count in place of 0xFFFF. Also happens on
   // its own when the data area is full or 65 534 samples are reached.
   void stopRecording();
+  // Ends the recording as a power loss does: its header keeps PointCount 0xFFFF although it
+  // no longer records, and the next process is placed after its samples.
+  void interruptRecording();
   // Writes the samples the recording has taken by the clock's time into flash.
   void catchUp();
 

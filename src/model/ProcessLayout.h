@@ -22,7 +22,7 @@ struct AdapterSlot {
 
 struct ProcessLayout {
   std::int32_t point = 0;
-  std::array<AdapterSlot, MaxAdapterSlots> slots{};
+  std::array<AdapterSlot, MaxAdapterSlots> adapters{};
 };
 
 }  // namespace dalvo

@@ -1,0 +1,56 @@
+// dalvo-cli list and table: the process list and a process's table as the program shows them.
+#include <QFileInfo>
+
+#include "cli/CliCommand.h"
+#include "model/Language.h"
+#include "model/ProcessList.h"
+#include "model/ProcessTable.h"
+
+namespace dalvo::cli {
+
+namespace {
+
+const MessagePair kNotFound{"Процесс не найден: ", "Process not found: "};
+const MessagePair kCantRead{"Не удается прочитать файл данных ", "Can't read data file "};
+
+int runList(CliContext& ctx, QStringList args) {
+  expectPositional(args, 0);
+  const ProcessListing listing = BuildProcessList(ctx.paths.dataDir());
+  QString text;
+  for (const QString& line : listing.lines) text += line + QLatin1Char('\n');
+  ctx.out(text);
+  return ExitOk;
+}
+
+int runTable(CliContext& ctx, QStringList args) {
+  expectPositional(args, 1);
+  const QString iniPath = resolveProcess(ctx, args.at(0));
+  if (!QFileInfo::exists(iniPath)) return ctx.fail(kNotFound.text() + iniPath);
+  ProcessTable table;
+  if (table.load(iniPath) != ProcessTable::LoadResult::Ok) return ctx.fail(kCantRead.text() + SampleFilePath(iniPath));
+  const int rows = table.rowCount();
+  const int columns = table.columnCount();
+  QString chunk;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (c) chunk += QLatin1Char('\t');
+      chunk += table.cell(r, c);
+    }
+    chunk += QStringLiteral("\r\n");
+    if (chunk.size() > 1 << 16) {
+      ctx.out(chunk);
+      chunk.clear();
+    }
+  }
+  ctx.out(chunk);
+  return ExitOk;
+}
+
+const CommandRegistration listCommand{{QStringLiteral("list"), QStringLiteral("list             the stored processes, one per line"), runList}};
+const CommandRegistration tableCommand{{QStringLiteral("table"),
+                                        QStringLiteral("table PROCESS    the table of a process (base name in Data/ or path "
+                                                       "to its .ini), tab-separated, CR LF lines"),
+                                        runTable}};
+
+}  // namespace
+}  // namespace dalvo::cli

@@ -1,0 +1,11 @@
+// Month names as the program prints them in dates: Russian genitive and English lower case.
+#pragma once
+#include <QString>
+
+namespace dalvo {
+
+// Month 1..12 in the current language; any other number gives January.
+QString monthName(int month);
+QString monthName(int month, int lang);
+
+}  // namespace dalvo

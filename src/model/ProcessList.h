@@ -1,0 +1,20 @@
+// The list of stored processes: parameter-file names sorted by name and one text line each.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace dalvo {
+
+struct ProcessListing {
+  QStringList fileNames;  // "200514_0930.ini", sorted ascending
+  QStringList lines;      // same order: "14 мая 2020, 09:30:00 - ???"
+};
+
+// Deletes leftover temporaries (??????_????.i and .b) in `dataDir`, then lists every
+// ??????_????.ini that has a StartDay, in the current language.
+ProcessListing BuildProcessList(const QString& dataDir);
+
+// The list line of one parameter file; empty when it has no StartDay.
+QString ProcessListLine(const QString& iniPath);
+
+}  // namespace dalvo

@@ -1,0 +1,112 @@
+// The writer contract of the store. Replacement uses rename-over so that at every moment the
+// store holds either the old or the new file of each kind, never a missing or torn one.
+#include "model/ProcessWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <filesystem>
+
+#include "model/DateTime.h"
+#include "model/Language.h"
+#include "model/ProcessStore.h"
+#include "platform/IniFile.h"
+
+namespace dalvo {
+
+namespace {
+
+const MessagePair kNewProcess{"Новый процесс. Считан ", "New process. Downloaded "};
+
+bool renameOver(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+  return !ec;
+}
+
+}  // namespace
+
+ProcessPaths ProcessPaths::forBase(const QString& dataDir, const QString& baseName) {
+  const QString base = QDir(dataDir).filePath(baseName);
+  return {base + QStringLiteral(".i"), base + QStringLiteral(".b"), base + QStringLiteral(".ini"),
+          base + QStringLiteral(".bin")};
+}
+
+QString NewProcessComment(double savedAt) {
+  return kNewProcess.text() + formatDateTime("d.mm.yyyy, hh:mm", savedAt);
+}
+
+ProcessWriter::ProcessWriter(ProcessPaths paths) : paths_(std::move(paths)) {
+  QFile::remove(paths_.temporaryParams);  // a leftover of an earlier, interrupted pass
+  params_ = std::make_unique<IniFile>(paths_.temporaryParams);
+}
+
+ProcessWriter::~ProcessWriter() {
+  if (!finished_) cancel();
+}
+
+IniFile& ProcessWriter::params() { return *params_; }
+
+bool ProcessWriter::createSamples() {
+  samples_.close();
+  samples_.setFileName(paths_.temporarySamples);
+  return samples_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool ProcessWriter::appendSamples(const char* data, qint64 size) {
+  return samples_.isOpen() && samples_.write(data, size) == size;
+}
+
+bool ProcessWriter::complete(double savedAt) {
+  if (!samples_.isOpen() && !createSamples()) {  // a process without samples still gets its file
+    cancel();
+    return false;
+  }
+  const bool flushed = samples_.flush();
+  samples_.close();
+  if (!flushed || samples_.error() != QFileDevice::NoError || !QFileInfo::exists(paths_.temporaryParams) ||
+      !renameOver(paths_.temporarySamples, paths_.samples)) {
+    cancel();
+    return false;
+  }
+  QString comment;
+  if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, kCommentKey);
+  if (comment.isEmpty()) comment = EncodeComment(NewProcessComment(savedAt));
+  if (!params_->writeString(kNoteSection, kCommentKey, comment) || !renameOver(paths_.temporaryParams, paths_.params)) {
+    cancel();
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+void ProcessWriter::cancel() {
+  samples_.close();
+  QFile::remove(paths_.temporarySamples);
+  QFile::remove(paths_.temporaryParams);
+  finished_ = true;
+}
+
+ProcessExtender::OpenResult ProcessExtender::open(const QString& binPath, qint64 storedPoint, qint64 rowBytes) {
+  close();
+  file_.setFileName(binPath);
+  if (!QFileInfo::exists(binPath) || !file_.open(QIODevice::ReadWrite)) return OpenResult::CannotOpen;
+  size_ = file_.size();
+  if (size_ != storedPoint * rowBytes || !file_.seek(size_)) {
+    close();
+    return OpenResult::LengthMismatch;
+  }
+  return OpenResult::Ok;
+}
+
+bool ProcessExtender::append(const char* data, qint64 size) {
+  if (!file_.isOpen() || file_.write(data, size) != size || !file_.flush()) return false;
+  size_ += size;
+  return true;
+}
+
+void ProcessExtender::close() { file_.close(); }
+
+long long PeriodSeconds(double days) { return static_cast<long long>(days * 86400.0 + 0.5); }
+
+}  // namespace dalvo

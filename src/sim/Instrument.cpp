@@ -221,7 +221,13 @@ ParamsRecord Instrument::params() const {
   r.tail[0] = 0xD5;  // serial number 2517
   r.tail[1] = 0x09;
   r.tail[2] = 87;    // battery, percent
+  if (paramsPatch_) paramsPatch_(r);
   return r;
+}
+
+void Instrument::setParamsPatch(std::function<void(ParamsRecord&)> patch) {
+  paramsPatch_ = std::move(patch);
+  syncParamsCopy();
 }
 
 void Instrument::syncParamsCopy() {

@@ -99,6 +99,20 @@ TEST_F(ScreenTest, TheMenuStopsAndStartsARecording) {
   EXPECT_EQ(instrument_->recording()->adapters.size(), 2u);
 }
 
+TEST(KeypadTest, FirmwareAfterTheTwentiethOfMarch2013HasAKeypad) {
+  VirtualClock clock;
+  Instrument in(clock);
+  const struct { int day, month, year, packed; bool keypad; } cases[] = {
+      {20, 3, 13, 6772, false}, {21, 3, 13, 6773, true}, {12, 2, 11, 5708, false}, {15, 6, 19, 9935, true}};
+  for (const auto& c : cases) {
+    in.setFirmwareDate(c.day, c.month, c.year);
+    EXPECT_EQ(in.packedFirmwareDate(), c.packed) << c.day << "." << c.month << "." << c.year;
+    EXPECT_EQ(in.hasKeypad(), c.keypad) << c.day << "." << c.month << "." << c.year;
+  }
+  in.setFirmwareDigits("051319");  // month 13, sent as given
+  EXPECT_EQ(in.firmwareDigits(), QByteArray("051319"));
+}
+
 TEST(ScreenEmptyTest, InstrumentWithoutProcessesSaysSo) {
   VirtualClock clock;
   const auto in = makeScenario("empty", clock);

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "model/ProcessLayout.h"
 
@@ -40,6 +41,8 @@ NominalRangeInfo NominalRange(SensorTypeCode code);
 
 double MinScaleSpan(SensorTypeCode code);
 double ToDisplayUnit(SensorTypeCode code, double storedValue);
+// The same under an explicit settings snapshot, so a whole table or series uses one choice.
+double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings);
 
 // Fixed factors between display units, for values already held in display units (limits,
 // graph scales) when a unit setting changes.
@@ -49,8 +52,13 @@ enum class UnitFamily { Temperature, Pressure, Length, Angle };
 double ConvertUnit(UnitFamily family, int from, int to, double value);
 // A difference of two values: temperature spans convert as f(span) - f(0).
 double ConvertSpan(UnitFamily family, int from, int to, double span);
+// The family whose setting decides how a type is shown; none for types shown as stored.
+std::optional<UnitFamily> UnitFamilyOf(SensorTypeCode code);
+// The setting of `family` in `settings` (the field of UnitSettings for that family).
+int UnitSettingOf(const UnitSettings& settings, UnitFamily family);
 
 QString FormatValue(SensorTypeCode code, float storedValue);
+QString FormatValue(SensorTypeCode code, float storedValue, const UnitSettings& settings);
 
 // 0 normal, 1 sensor error, 2 no value.
 int ClassifyValue(std::uint32_t bits);

@@ -131,6 +131,12 @@ bool WriteComment(const QString& iniPath, const QString& text) {
 
 QString SampleFilePath(const QString& iniPath) { return iniPath.left(iniPath.size() - 3) + QStringLiteral("bin"); }
 
+double LastSampleTime(double start, std::uint8_t periodCode, int point) {
+  double t = start;
+  for (int k = 1; k < point; ++k) t = AddPeriod(periodCode, t);
+  return t;
+}
+
 QString ProcessBaseName(int year, int month, int day, int hour, int minute) {
   auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
   return two(year - 2000) + two(month) + two(day) + QLatin1Char('_') + two(hour) + two(minute);

@@ -35,6 +35,10 @@ QString SampleFilePath(const QString& iniPath);
 // Parses one "Adapter.." value into a slot (number left to the caller).
 void ParseAdapterValue(const QString& value, AdapterSlot& slot);
 
+// Time of the last sample: `start` with AddPeriod applied point - 1 times (the start itself for
+// point 0 or 1), summed step by step exactly as stored stop times were computed.
+double LastSampleTime(double start, std::uint8_t periodCode, int point);
+
 // Base name YYMMDD_hhmm of a process started at the given fields.
 QString ProcessBaseName(int year, int month, int day, int hour, int minute);
 // True for names of the form ??????_????.ext (ext compared case-insensitively).

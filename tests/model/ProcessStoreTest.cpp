@@ -139,6 +139,12 @@ TEST(ProcessStore, DeleteReportsEachFileThatCouldNotGo) {
 TEST(ProcessStore, NamesOfProcessFiles) {
   EXPECT_EQ(ProcessBaseName(2020, 5, 14, 9, 30), "200514_0930");
   EXPECT_EQ(ProcessBaseName(2009, 12, 1, 23, 5), "091201_2305");
+  double start = 0;
+  tryEncodeDate(2020, 5, 14, start);
+  start += encodeTime(9, 30, 15);
+  EXPECT_EQ(formatDateTime("hh:mm:ss", LastSampleTime(start, 0x0A, 4)), "09:30:45");  // 10 sec, 4 samples
+  EXPECT_EQ(LastSampleTime(start, 0x0A, 1), start);
+  EXPECT_EQ(LastSampleTime(start, 0x0A, 0), start);
   struct Case { const char* name; const char* ext; bool ok; };
   const Case cases[] = {{"200514_0930.ini", "ini", true}, {"200514_0930.INI", "ini", true}, {"200514-0930.ini", "ini", false},
                         {"200514_0930.i", "i", true},     {"200514_0930.ini", "i", false}, {"20514_0930.ini", "ini", false},

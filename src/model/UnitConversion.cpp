@@ -1,0 +1,99 @@
+// The process-wide display-unit choice and the fixed factors between display units. Products are
+// taken in extended precision and rounded to double once, so results match the stored files'
+// figures to the last bit.
+#include "model/Measurement.h"
+
+#include <atomic>
+
+namespace dalvo {
+namespace {
+
+constexpr std::uint32_t pack(const UnitSettings& s) {
+  return std::uint32_t(s.temperature) | std::uint32_t(s.pressure) << 8 | std::uint32_t(s.length) << 16 |
+         std::uint32_t(s.angle) << 24;
+}
+
+// All four bytes in one word: a reader never sees half of a change.
+std::atomic<std::uint32_t> g_unitSettings{pack(UnitSettings{})};
+
+// The unit each setting means, with every unknown setting mapped where the display rules put it.
+enum class Unit { Celsius, Fahrenheit, Pascal, Hectopascal, Kilopascal, MillimetreHg, Millimetre, Inch, Degree, ArcMinute };
+
+Unit unitOf(UnitFamily family, int setting) {
+  switch (family) {
+    case UnitFamily::Temperature: return setting == 2 ? Unit::Fahrenheit : Unit::Celsius;
+    case UnitFamily::Length: return setting == 2 ? Unit::Inch : Unit::Millimetre;
+    case UnitFamily::Angle: return setting == 1 || setting == 3 ? Unit::Degree : Unit::ArcMinute;
+    case UnitFamily::Pressure:
+      switch (setting) {
+        case 2:
+        case 3: return Unit::Hectopascal;  // hPa and mbar are the same number
+        case 4: return Unit::Kilopascal;
+        case 5: return Unit::MillimetreHg;
+        default: return Unit::Pascal;
+      }
+  }
+  return Unit::Celsius;
+}
+
+// Factors between the pressure units, in the order Pa, hPa/mbar, kPa, mmHg (row from, column to).
+constexpr double kPressureFactors[4][4] = {
+    {1, 0.01, 0.001, 0.007501875},
+    {100, 1, 0.1, 0.7501875},
+    {1000, 10, 1, 7.501875},
+    {133.32267, 1.3332267, 0.13332267, 1},
+};
+
+int pressureIndex(Unit u) {
+  switch (u) {
+    case Unit::Hectopascal: return 1;
+    case Unit::Kilopascal: return 2;
+    case Unit::MillimetreHg: return 3;
+    default: return 0;
+  }
+}
+
+double scaled(double value, double factor) { return double(static_cast<long double>(value) * factor); }
+
+// The unit a stored value of the family is in.
+constexpr int storedSetting(UnitFamily family) { return family == UnitFamily::Angle ? 2 : 1; }
+
+}  // namespace
+
+UnitSettings unitSettings() {
+  const std::uint32_t v = g_unitSettings.load(std::memory_order_relaxed);
+  return UnitSettings{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+}
+
+void setUnitSettings(const UnitSettings& settings) { g_unitSettings.store(pack(settings), std::memory_order_relaxed); }
+
+double ConvertUnit(UnitFamily family, int from, int to, double value) {
+  const Unit source = unitOf(family, from);
+  const Unit target = unitOf(family, to);
+  if (source == target) return value;
+  switch (family) {
+    case UnitFamily::Temperature:
+      if (target == Unit::Fahrenheit) return double(static_cast<long double>(value) * 1.8 + 32);
+      return double((static_cast<long double>(value) - 32) * 0.5555555555555556);
+    case UnitFamily::Length: return scaled(value, target == Unit::Inch ? 0.03937 : 25.4);
+    case UnitFamily::Angle: return scaled(value, target == Unit::Degree ? 0.016666666667 : 60);
+    case UnitFamily::Pressure: return scaled(value, kPressureFactors[pressureIndex(source)][pressureIndex(target)]);
+  }
+  return value;
+}
+
+double ConvertSpan(UnitFamily family, int from, int to, double span) {
+  return ConvertUnit(family, from, to, span) - ConvertUnit(family, from, to, 0);
+}
+
+double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  if (!family) return storedValue;
+  return ConvertUnit(*family, storedSetting(*family), UnitSettingOf(settings, *family), storedValue);
+}
+
+double ToDisplayUnit(SensorTypeCode code, double storedValue) {
+  return ToDisplayUnit(code, storedValue, unitSettings());
+}
+
+}  // namespace dalvo

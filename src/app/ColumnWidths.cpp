@@ -5,18 +5,20 @@
 
 namespace dalvo {
 
-std::vector<int> TableColumnWidths(int tableWidth, int columnCount, int minDataWidth) {
+std::vector<int> TableColumnWidths(int tableWidth, int columnCount, int minDataWidth, FixedColumnWidths fixed) {
   std::vector<int> widths;
   if (columnCount <= 0) return widths;
-  widths.push_back(kDateColumnWidth);
-  if (columnCount > 1) widths.push_back(kTimeColumnWidth);
+  widths.push_back(fixed.date);
+  if (columnCount > 1) widths.push_back(fixed.time);
   const int n = columnCount - 2;
   if (n <= 0) return widths;
-  // 132 and 110 + 22: the fixed columns plus room for the frame and the vertical scroll bar.
-  int a = (tableWidth - 132) / n;
+  // 22 pixels stay free for the frame and the vertical scroll bar.
+  constexpr int kReserve = 22;
+  const int fixedWidth = fixed.date + fixed.time;
+  int a = (tableWidth - fixedWidth - kReserve) / n;
   if (a < minDataWidth) a = minDataWidth;
   double spare = 0;
-  if (110 + n * a < tableWidth - 22) spare = double(tableWidth - 110 - n * a - 22) / n;
+  if (fixedWidth + n * a < tableWidth - kReserve) spare = double(tableWidth - fixedWidth - n * a - kReserve) / n;
   double accumulator = 0.5;
   for (int i = 0; i < n; ++i) {
     int w = a - 1;

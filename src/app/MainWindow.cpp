@@ -205,6 +205,9 @@ void TForm1::RefreshTimerTimer() {
 }
 
 void TForm1::BuildProcessList() { browser_->BuildProcessList(); }
+void TForm1::RebuildProcessListKeepingTemporaries() {
+  browser_->BuildProcessList(ProcessBrowser::Temporaries::Keep);
+}
 void TForm1::FillTable() { browser_->FillTable(); }
 void TForm1::FlushComment() { comment_->FlushComment(); }
 int TForm1::FindColumn(int adapterNumber, int sensor) const { return browser_->FindColumn(adapterNumber, sensor); }

@@ -84,7 +84,10 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void unitsChanged();
 
   // Processes.
+  // Rebuilds the list (leftover temporaries removed: at start-up and after an import).
   void BuildProcessList();
+  // Rebuilds the list after the device worker stored a process; its temporaries stay.
+  void RebuildProcessListKeepingTemporaries();
   void FillTable();
   void FlushComment();
   int FindColumn(int adapterNumber, int sensor) const;

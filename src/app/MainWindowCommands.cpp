@@ -16,6 +16,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppTitle.h"
 #include "app/ClipboardText.h"
+#include "app/HelpIcon.h"
 #include "app/MainWindow.h"
 #include "app/MenuPruner.h"
 #include "app/ProcessBrowser.h"
@@ -127,7 +128,7 @@ void TForm1::createActions() {
   action("AGetScreenshot")->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
   action("ACheckBoundsAlarm")->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
   action("AExit")->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
-  action("AHelp")->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+  action("AHelp")->setIcon(HelpIcon());
   action("AHelp")->setShortcut(QKeySequence(Qt::Key_F1));
   action("ADeleteProcess")->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
   action("ADeleteProcess")->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -264,6 +265,7 @@ void TForm1::SetLanguage(int lang) {
   action(lang == LangEnglish ? QStringLiteral("AEnglish") : QStringLiteral("ARussian"))->setChecked(true);
   settings_.writeString(keys::kConfig, keys::kLangId, lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));
   applyCaptions();
+  browser_->relabel();
   qtTranslation_.apply(lang);
   if (ownEvent_) ownEvent_->set();
   ShowStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());

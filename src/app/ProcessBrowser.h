@@ -23,9 +23,13 @@ class ProcessBrowser final : public QObject {
   ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list,
                  StringGrid* grid, CommentEditor* comment, QObject* parent = nullptr);
 
+  enum class Temporaries { Remove, Keep };
   // Rebuilds the list from the Data folder, keeping the selected index when it still exists,
-  // else selecting the last entry. Does not fill the table.
-  void BuildProcessList();
+  // else selecting the last entry. Does not fill the table. Leftover temporaries are removed
+  // only when asked: while the device worker stores a process, its temporaries are live.
+  void BuildProcessList(Temporaries temporaries = Temporaries::Remove);
+  // Rewrites the entries' lines in the current language.
+  void relabel();
   // Fills the table from the selected entry: a refresh when it is the process already shown.
   void FillTable();
   // Asks, deletes the selected process's files and shows the entry that takes its place.

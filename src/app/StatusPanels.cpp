@@ -62,8 +62,10 @@ QRect StatusPanels::panelRect(int panel) const {
   const int w = width();
   const int h = height();
   const int p1 = int(0.35 * w);
-  const int p0 = std::max(0, w - h - p1 - kPortPanelWidth - kIndicatorPanelWidth);
-  const int x[] = {0, p0, p0 + p1, p0 + p1 + kPortPanelWidth, p0 + p1 + kPortPanelWidth + kIndicatorPanelWidth, w};
+  // 42 pixels hold "COM99" in the classic 8-point font; a larger font widens the panel.
+  const int port = std::max(kPortPanelWidth, fontMetrics().horizontalAdvance(QStringLiteral("COM99")) + 10);
+  const int p0 = std::max(0, w - h - p1 - port - kIndicatorPanelWidth);
+  const int x[] = {0, p0, p0 + p1, p0 + p1 + port, p0 + p1 + port + kIndicatorPanelWidth, w};
   if (panel < 0 || panel >= kPanelCount) return {};
   return QRect(x[panel], 0, std::max(0, x[panel + 1] - x[panel]), h);
 }

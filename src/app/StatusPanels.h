@@ -2,13 +2,13 @@
 // history button over it, the link state with the progress bar and cancel button over it
 // during reads, the port name, the link indicator and a free panel.
 #pragma once
+#include <QMenu>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
 
-class QMenu;
 class QProgressBar;
 class QToolButton;
 

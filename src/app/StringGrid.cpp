@@ -44,7 +44,10 @@ void configureTable(QTableView* view, int rowHeight) {
 // A pane over the table showing fixed cells; its mouse input goes through the table's rules.
 class FrozenPane final : public QTableView {
  public:
-  FrozenPane(StringGrid* grid, QAbstractItemDelegate* delegate) : QTableView(grid), grid_(grid) {
+  // `followColumns`: scrolls sideways with the table (the caption rows); `followRows`: scrolls
+  // up and down with it (the date and time columns).
+  FrozenPane(StringGrid* grid, QAbstractItemDelegate* delegate, bool followColumns, bool followRows)
+      : QTableView(grid), grid_(grid), followColumns_(followColumns), followRows_(followRows) {
     configureTable(this, grid->defaultRowHeight());
     setModel(grid->model());
     setSelectionModel(grid->selectionModel());
@@ -66,12 +69,14 @@ class FrozenPane final : public QTableView {
   void updateGeometries() override {
     QTableView::updateGeometries();
     // The scroll ranges follow the pane's size; keep the offsets of the table under it.
-    horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
-    verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+    horizontalScrollBar()->setValue(followColumns_ ? grid_->horizontalScrollBar()->value() : 0);
+    verticalScrollBar()->setValue(followRows_ ? grid_->verticalScrollBar()->value() : 0);
   }
 
  private:
   StringGrid* grid_;
+  bool followColumns_;
+  bool followRows_;
 };
 
 StringGrid::StringGrid(ProcessTableModel* model, QWidget* parent)
@@ -81,9 +86,9 @@ StringGrid::StringGrid(ProcessTableModel* model, QWidget* parent)
   setModel(model_);
   setItemDelegate(delegate_);
   delegate_->setTextHeightObserver([this](int row, int height) { noteTextHeight(row, height); });
-  panes_[TopPane] = new FrozenPane(this, delegate_);
-  panes_[LeftPane] = new FrozenPane(this, delegate_);
-  panes_[CornerPane] = new FrozenPane(this, delegate_);
+  panes_[TopPane] = new FrozenPane(this, delegate_, true, false);
+  panes_[LeftPane] = new FrozenPane(this, delegate_, false, true);
+  panes_[CornerPane] = new FrozenPane(this, delegate_, false, false);
   for (FrozenPane* pane : panes_) pane->hide();
 
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, panes_[TopPane]->horizontalScrollBar(), &QScrollBar::setValue);
@@ -106,13 +111,21 @@ int StringGrid::defaultRowHeight() const {
   return std::max(kBaseRowHeight, fontMetrics().height() + GridCellDelegate::kRowTextMargin);
 }
 
+FixedColumnWidths StringGrid::fixedColumnWidths() const {
+  // The base widths suit the classic 8-point dialog font; a larger font widens them to fit a
+  // full date and a time with seconds.
+  const QFontMetrics fm = fontMetrics();
+  return {std::max(kDateColumnWidth, fm.horizontalAdvance(QStringLiteral("30.12.2020")) + 10),
+          std::max(kTimeColumnWidth, fm.horizontalAdvance(QStringLiteral("00:00:00")) + 10)};
+}
+
 void StringGrid::setMinColumnWidth(int width) {
   minColumnWidth_ = width;
   applyColumnWidths();
 }
 
 void StringGrid::applyColumnWidths() {
-  const std::vector<int> widths = TableColumnWidths(width(), model_->columnCount(), minColumnWidth_);
+  const std::vector<int> widths = TableColumnWidths(width(), model_->columnCount(), minColumnWidth_, fixedColumnWidths());
   bool changed = false;
   for (int c = 0; c < int(widths.size()); ++c) {
     if (columnWidth(c) == widths[std::size_t(c)]) continue;
@@ -308,11 +321,17 @@ void StringGrid::fitRowHeights() {
   fitQueued_ = false;
   const std::map<int, int> heights = std::move(paintedHeights_);
   paintedHeights_.clear();
+  // Taller captions shrink the data area; the current cell stays in view if it was.
+  const QModelIndex current = currentIndex();
+  const bool currentShown = current.isValid() && viewport()->rect().contains(visualRect(current));
   for (const auto& [row, height] : heights) {
     if (row >= model_->rowCount() || height <= rowHeight(row)) continue;
     setRowHeight(row, height);
     grownRows_.insert(row);
   }
+  if (!currentShown) return;
+  updateGeometries();  // the scroll range must know the new heights first
+  scrollTo(current);
 }
 
 void StringGrid::resetRowHeights() {
@@ -325,6 +344,7 @@ void StringGrid::resetRowHeights() {
 }
 
 void StringGrid::syncRowHeight(int row, int size) {
+  if (!panes_[CornerPane]) return;
   if (row < ProcessTable::kCaptionRows) {
     panes_[TopPane]->setRowHeight(row, size);
     panes_[CornerPane]->setRowHeight(row, size);
@@ -334,6 +354,7 @@ void StringGrid::syncRowHeight(int row, int size) {
 }
 
 void StringGrid::syncColumnWidth(int column, int size) {
+  if (!panes_[CornerPane]) return;
   panes_[TopPane]->setColumnWidth(column, size);
   if (column < ProcessTable::kFixedColumns) {
     panes_[LeftPane]->setColumnWidth(column, size);
@@ -343,6 +364,7 @@ void StringGrid::syncColumnWidth(int column, int size) {
 }
 
 void StringGrid::layoutPanes() {
+  if (!panes_[CornerPane]) return;  // the base class lays out before the panes exist
   const bool show = model_->rowCount() >= ProcessTable::kCaptionRows && model_->columnCount() >= ProcessTable::kFixedColumns;
   const QRect vp = viewport()->geometry();
   const int h = std::min(frozenHeight(), vp.height());

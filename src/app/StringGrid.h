@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "app/ColumnWidths.h"
 #include "app/GridRect.h"
 
 namespace dalvo {
@@ -31,6 +32,8 @@ class StringGrid final : public QTableView {
 
   void setMinColumnWidth(int width);
   int minColumnWidth() const { return minColumnWidth_; }
+  // Widths of the date and time columns for the table's font.
+  FixedColumnWidths fixedColumnWidths() const;
   // Lays out the columns by the width rule for the table's current width.
   void applyColumnWidths();
 

@@ -146,9 +146,10 @@ void TForm1::runStartup() {
   readAlarmSwitches();
   flashReadEnabled_ = settings_.readYes(keys::kConfig, keys::kFlash);
 
-  const int storedPort = settings_.readInteger(keys::kConfig, keys::kComPortNumber, 1);
-  comPortNumber_ = ValidPortNumber(storedPort);
-  if (comPortNumber_ != storedPort) settings_.writeInteger(keys::kConfig, keys::kComPortNumber, comPortNumber_);
+  comPortNumber_ = ValidPortNumber(settings_.readInteger(keys::kConfig, keys::kComPortNumber, 1));
+  const QString storedPort = settings_.readString(keys::kConfig, keys::kComPortNumber);
+  if (!storedPort.isEmpty() && storedPort != QString::number(comPortNumber_))
+    settings_.writeInteger(keys::kConfig, keys::kComPortNumber, comPortNumber_);
   statusPanels_->setPanelText(StatusPanels::PortPanel, QStringLiteral("COM") + QString::number(comPortNumber_));
 
   CountStart(settings_);

@@ -1,6 +1,7 @@
 // Shared set-up of the window tests: one QApplication per test program, a program folder with
 // a settings file, a small process store, and a main window started on it with scripted answers.
 #pragma once
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>

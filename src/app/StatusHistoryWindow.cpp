@@ -79,12 +79,19 @@ void TfrmStatus::setOuterRect(const QRect& rect) {
 }
 
 void TfrmStatus::toggle() {
+  if (isVisible()) {
+    hide();
+    return;
+  }
+  // Shown first: the frame's size is known only for a window on the screen.
+  placing_ = true;
+  show();
+  placing_ = false;
   if (main_) {
     const QScreen* screen = main_->screen();
     const int screenHeight = screen ? screen->geometry().height() : screenSize().height();
     setOuterRect(TogglePlacement(outerRect(), OuterRect(main_), screenHeight));
   }
-  setVisible(!isVisible());
 }
 
 void TfrmStatus::moveEvent(QMoveEvent* event) {

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <memory>
+#include <ostream>
 
 #include "app/LanguageDialog.h"
 #include "app/MainWindow.h"
@@ -15,6 +16,10 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "support/ProcessFixture.h"
+
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
 
 namespace dalvo::test {
 

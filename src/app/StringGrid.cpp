@@ -1,6 +1,6 @@
-// The data table view. Three panes lie over the table's viewport and show the caption rows,
-// the date/time columns and their corner; they share the table's model, selection and painter,
-// so the table scrolls under them like a grid with fixed rows and columns.
+// The data table view. The table itself shows only the data cells; three panes in its margins
+// show the caption rows, the date/time columns and their corner. They share the table's model,
+// selection and painter and scroll along with it, like a grid with fixed rows and columns.
 #include "app/StringGrid.h"
 
 #include <QCoreApplication>
@@ -33,8 +33,9 @@ void configureTable(QTableView* view, int rowHeight) {
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
-  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Whole rows and columns, as in a grid: no half-hidden row at the top.
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   view->setWordWrap(true);
   view->setCornerButtonEnabled(false);
 }
@@ -99,6 +100,7 @@ StringGrid::StringGrid(ProcessTableModel* model, QWidget* parent)
           [this](int column, int, int size) { syncColumnWidth(column, size); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     grownRows_.clear();  // a reset gives every row the default height
+    hideFixedSections();
     resetRowHeights();
     applyColumnWidths();
     layoutPanes();
@@ -125,15 +127,71 @@ void StringGrid::setMinColumnWidth(int width) {
 }
 
 void StringGrid::applyColumnWidths() {
-  const std::vector<int> widths = TableColumnWidths(width(), model_->columnCount(), minColumnWidth_, fixedColumnWidths());
+  const std::vector<int> widths =
+      TableColumnWidths(width(), model_->columnCount(), minColumnWidth_, fixedColumnWidths());
   bool changed = false;
   for (int c = 0; c < int(widths.size()); ++c) {
-    if (columnWidth(c) == widths[std::size_t(c)]) continue;
-    setColumnWidth(c, widths[std::size_t(c)]);
+    if (gridColumnWidth(c) == widths[std::size_t(c)]) continue;
+    setGridColumnWidth(c, widths[std::size_t(c)]);
     changed = true;
   }
   // Wrapped captions may need fewer lines now; rows grow again as they are painted.
   if (changed) resetRowHeights();
+}
+
+int StringGrid::gridRowHeight(int row) const {
+  return row < ProcessTable::kCaptionRows ? panes_[TopPane]->rowHeight(row) : rowHeight(row);
+}
+
+int StringGrid::gridColumnWidth(int column) const {
+  return column < ProcessTable::kFixedColumns ? panes_[LeftPane]->columnWidth(column) : columnWidth(column);
+}
+
+void StringGrid::setGridRowHeight(int row, int height) {
+  if (row >= ProcessTable::kCaptionRows) {
+    setRowHeight(row, height);  // the date/time pane follows through sectionResized
+    return;
+  }
+  panes_[TopPane]->setRowHeight(row, height);
+  panes_[CornerPane]->setRowHeight(row, height);
+  layoutPanes();
+}
+
+void StringGrid::setGridColumnWidth(int column, int width) {
+  if (column >= ProcessTable::kFixedColumns) {
+    setColumnWidth(column, width);  // the caption pane follows through sectionResized
+    return;
+  }
+  panes_[LeftPane]->setColumnWidth(column, width);
+  panes_[CornerPane]->setColumnWidth(column, width);
+  layoutPanes();
+}
+
+QRect StringGrid::cellRect(int row, int column) const {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid()) return {};
+  const bool captionRow = row < ProcessTable::kCaptionRows;
+  const bool fixedColumn = column < ProcessTable::kFixedColumns;
+  const QTableView* view = captionRow && fixedColumn ? panes_[CornerPane]
+                           : captionRow              ? panes_[TopPane]
+                           : fixedColumn             ? panes_[LeftPane]
+                                                     : static_cast<const QTableView*>(this);
+  const QRect r = view->visualRect(index);
+  return QRect(view->viewport()->mapTo(this, r.topLeft()), r.size());
+}
+
+void StringGrid::hideFixedSections() {
+  // The data area and the panes each show their own part of the same model.
+  for (int i = 0; i < 2; ++i) {
+    if (i < model_->rowCount()) {
+      setRowHidden(i, true);
+      panes_[LeftPane]->setRowHidden(i, true);
+    }
+    if (i < model_->columnCount()) {
+      setColumnHidden(i, true);
+      panes_[TopPane]->setColumnHidden(i, true);
+    }
+  }
 }
 
 GridRect StringGrid::selection() const {
@@ -187,24 +245,13 @@ void StringGrid::setCurrentQuietly(int row, int column) {
 }
 
 int StringGrid::frozenHeight() const {
-  if (model_->rowCount() < ProcessTable::kCaptionRows) return 0;
-  return rowHeight(0) + rowHeight(1);
+  if (model_->rowCount() < ProcessTable::kCaptionRows || model_->columnCount() < ProcessTable::kFixedColumns) return 0;
+  return gridRowHeight(0) + gridRowHeight(1);
 }
 
 int StringGrid::frozenWidth() const {
-  if (model_->columnCount() < ProcessTable::kFixedColumns) return 0;
-  return columnWidth(0) + columnWidth(1);
-}
-
-void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  QTableView::scrollTo(index, hint);
-  if (!index.isValid()) return;
-  // A cell scrolled to the top or left edge would lie under the frozen panes.
-  const QRect r = visualRect(index);
-  if (index.row() >= ProcessTable::kCaptionRows && r.top() < frozenHeight())
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight() - r.top()));
-  if (index.column() >= ProcessTable::kFixedColumns && r.left() < frozenWidth())
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - r.left()));
+  if (model_->rowCount() < ProcessTable::kCaptionRows || model_->columnCount() < ProcessTable::kFixedColumns) return 0;
+  return gridColumnWidth(0) + gridColumnWidth(1);
 }
 
 void StringGrid::gridMousePress(const QModelIndex& index, QMouseEvent* event, bool fromPane) {
@@ -308,7 +355,7 @@ void StringGrid::updateGeometries() {
 
 void StringGrid::noteTextHeight(int row, int height) {
   const int needed = height + GridCellDelegate::kRowTextMargin;
-  if (needed <= rowHeight(row)) return;
+  if (needed <= gridRowHeight(row)) return;
   int& tallest = paintedHeights_[row];
   tallest = std::max(tallest, needed);
   if (fitQueued_) return;
@@ -325,8 +372,8 @@ void StringGrid::fitRowHeights() {
   const QModelIndex current = currentIndex();
   const bool currentShown = current.isValid() && viewport()->rect().contains(visualRect(current));
   for (const auto& [row, height] : heights) {
-    if (row >= model_->rowCount() || height <= rowHeight(row)) continue;
-    setRowHeight(row, height);
+    if (row >= model_->rowCount() || height <= gridRowHeight(row)) continue;
+    setGridRowHeight(row, height);
     grownRows_.insert(row);
   }
   if (!currentShown) return;
@@ -340,45 +387,32 @@ void StringGrid::resetRowHeights() {
   const std::set<int> grown = std::move(grownRows_);
   grownRows_.clear();
   for (int row : grown)
-    if (row < model_->rowCount()) setRowHeight(row, d);
+    if (row < model_->rowCount()) setGridRowHeight(row, d);
 }
 
 void StringGrid::syncRowHeight(int row, int size) {
-  if (!panes_[CornerPane]) return;
-  if (row < ProcessTable::kCaptionRows) {
-    panes_[TopPane]->setRowHeight(row, size);
-    panes_[CornerPane]->setRowHeight(row, size);
-  }
+  if (!panes_[CornerPane] || row < ProcessTable::kCaptionRows || isRowHidden(row)) return;
   panes_[LeftPane]->setRowHeight(row, size);
-  if (row < ProcessTable::kCaptionRows) layoutPanes();
 }
 
 void StringGrid::syncColumnWidth(int column, int size) {
-  if (!panes_[CornerPane]) return;
+  if (!panes_[CornerPane] || column < ProcessTable::kFixedColumns || isColumnHidden(column)) return;
   panes_[TopPane]->setColumnWidth(column, size);
-  if (column < ProcessTable::kFixedColumns) {
-    panes_[LeftPane]->setColumnWidth(column, size);
-    panes_[CornerPane]->setColumnWidth(column, size);
-    layoutPanes();
-  }
 }
 
 void StringGrid::layoutPanes() {
   if (!panes_[CornerPane]) return;  // the base class lays out before the panes exist
-  const bool show = model_->rowCount() >= ProcessTable::kCaptionRows && model_->columnCount() >= ProcessTable::kFixedColumns;
+  const bool show = frozenHeight() > 0;
+  const int h = frozenHeight();
+  const int w = frozenWidth();
+  if (viewportMargins() != QMargins(w, h, 0, 0)) setViewportMargins(w, h, 0, 0);
   const QRect vp = viewport()->geometry();
-  const int h = std::min(frozenHeight(), vp.height());
-  const int w = std::min(frozenWidth(), vp.width());
-  panes_[TopPane]->setGeometry(vp.x(), vp.y(), vp.width(), h);
-  panes_[LeftPane]->setGeometry(vp.x(), vp.y(), w, vp.height());
-  panes_[CornerPane]->setGeometry(vp.x(), vp.y(), w, h);
+  panes_[TopPane]->setGeometry(vp.x(), vp.y() - h, vp.width(), h);
+  panes_[LeftPane]->setGeometry(vp.x() - w, vp.y(), w, vp.height());
+  panes_[CornerPane]->setGeometry(vp.x() - w, vp.y() - h, w, h);
   panes_[TopPane]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
   panes_[LeftPane]->verticalScrollBar()->setValue(verticalScrollBar()->value());
-  for (FrozenPane* pane : panes_) {
-    pane->setVisible(show);
-    pane->raise();
-  }
-  panes_[CornerPane]->raise();
+  for (FrozenPane* pane : panes_) pane->setVisible(show);
 }
 
 }  // namespace dalvo

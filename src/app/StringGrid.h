@@ -1,4 +1,4 @@
-// The data table (StringGrid1): captions and date/time columns frozen at the top and left, the
+// The data table (StringGrid1): captions and date/time columns fixed at the top and left, the
 // program's mouse selection rules, Ctrl+C, the column-width rule and rows that grow to fit
 // wrapped captions. Coordinates are table coordinates (rows 0 and 1 captions, columns 0 and 1
 // date and time).
@@ -45,11 +45,14 @@ class StringGrid final : public QTableView {
   // Makes the cell current (and the selection) and scrolls it into view.
   void setCurrentCell(int row, int column);
 
-  // Rows and columns the frozen panes keep in view.
+  // Height and width of the caption rows and date/time columns kept in view.
   int frozenHeight() const;
   int frozenWidth() const;
-
-  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // Sizes in table coordinates, caption rows and date/time columns included.
+  int gridRowHeight(int row) const;
+  int gridColumnWidth(int column) const;
+  // Where cell (row, column) is shown, in this widget's coordinates (empty when not shown).
+  QRect cellRect(int row, int column) const;
 
   // Mouse rules, shared by the table and its frozen panes (`index` is the cell under the mouse).
   void gridMousePress(const QModelIndex& index, QMouseEvent* event, bool fromPane);
@@ -77,6 +80,9 @@ class StringGrid final : public QTableView {
   void fitRowHeights();
   void resetRowHeights();
   void layoutPanes();
+  void hideFixedSections();
+  void setGridRowHeight(int row, int height);
+  void setGridColumnWidth(int column, int width);
   void syncRowHeight(int row, int size);
   void syncColumnWidth(int column, int size);
   QModelIndex indexAtGlobal(const QPoint& globalPos) const;

@@ -278,6 +278,6 @@ TEST_F(TableView, TheTableLaysOutItsColumnsByItsWidth) {
   QApplication::processEvents();
   const FixedColumnWidths fixed = grid->fixedColumnWidths();
   const std::vector<int> expected = TableColumnWidths(600, 6, 65, fixed);
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->columnWidth(c), expected[std::size_t(c)]) << c;
-  EXPECT_EQ(grid->columnWidth(0), fixed.date);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->gridColumnWidth(c), expected[std::size_t(c)]) << c;
+  EXPECT_EQ(grid->gridColumnWidth(0), fixed.date);
 }

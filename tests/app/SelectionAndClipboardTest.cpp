@@ -45,8 +45,7 @@ struct Selection : ::testing::Test {
 
   // The widget under cell (row, column) and the point there: a frozen pane or the table.
   std::pair<QWidget*, QPoint> at(int row, int column) const {
-    const QPoint inViewport = grid->visualRect(grid->model()->index(row, column)).center();
-    const QPoint inGrid = grid->viewport()->mapTo(grid, inViewport);
+    const QPoint inGrid = grid->cellRect(row, column).center();
     QWidget* target = grid->childAt(inGrid);
     return {target, target->mapFrom(grid, inGrid)};
   }
@@ -180,16 +179,22 @@ TEST(FrozenCaptions, StayInViewWhileTheTableScrolls) {
   ASSERT_GT(grid->verticalScrollBar()->value(), 0);  // the last row is current and in view
   EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
 
-  // What the user sees at the top left is the caption row and the date column, whatever the offset.
+  // The caption row and the date column stay where they were, whatever the offset.
   const QPoint caption(grid->frozenWidth() + 5, 5);
-  auto* pane = qobject_cast<QTableView*>(grid->childAt(grid->viewport()->mapTo(grid, caption))->parentWidget());
-  ASSERT_NE(pane, nullptr);
-  ASSERT_NE(pane, grid);
-  EXPECT_EQ(pane->indexAt(pane->viewport()->mapFromGlobal(grid->viewport()->mapToGlobal(caption))).row(), 0);
-  const QPoint firstData(grid->frozenWidth() + 5, grid->frozenHeight() + 3);
-  EXPECT_GT(grid->indexAt(firstData).row(), 100);
+  const QPoint firstData = grid->viewport()->geometry().topLeft() + QPoint(5, 3);
+  EXPECT_GT(grid->indexAt(grid->viewport()->mapFrom(grid, firstData)).row(), 100);
+  EXPECT_EQ(grid->cellRect(0, 2).top(), grid->cellRect(0, 0).top());
+  EXPECT_LT(grid->cellRect(0, 2).bottom(), firstData.y());
+  EXPECT_EQ(grid->cellRect(299, 0).top(), grid->cellRect(299, 2).top());
+  // Scrolled to the top, the first data row starts right below the captions.
+  grid->verticalScrollBar()->setValue(0);
+  EXPECT_EQ(grid->cellRect(2, 2).top(), grid->viewport()->geometry().top());
+  EXPECT_EQ(grid->cellRect(2, 0).top(), grid->cellRect(2, 2).top());
+  grid->scrollToBottom();
 
-  QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, pane->viewport()->mapFromGlobal(grid->viewport()->mapToGlobal(caption)));
+  QWidget* pane = grid->childAt(grid->cellRect(0, 2).center());
+  ASSERT_NE(pane, grid->viewport());
+  QTest::mousePress(pane, Qt::LeftButton, {}, pane->mapFrom(grid, grid->cellRect(0, 2).center()));
   EXPECT_EQ(grid->selection(), (GridRect{2, 0, 2, 301}));
   resetProcessWideState();
 }

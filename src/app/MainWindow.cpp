@@ -90,7 +90,6 @@ void TForm1::createWidgets() {
 
   list_ = new QListWidget(central);
   list_->setObjectName(QStringLiteral("ListBox1"));
-  list_->setFixedWidth(processListWidth(list_->fontMetrics()));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   top->addWidget(list_);
 
@@ -238,6 +237,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     emit exiting();
   }
   QMainWindow::closeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // Room for a whole list line, but the comment box keeps more than half of a narrow window.
+  list_->setFixedWidth(std::min(processListWidth(list_->fontMetrics()), width() * 45 / 100));
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

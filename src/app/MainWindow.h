@@ -148,6 +148,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void createWidgets();

@@ -177,9 +177,32 @@ TEST_F(TableView, DeletingTheLastEntrySelectsTheNewLastAndFillsIt) {
   EXPECT_EQ(model()->rowCount(), 7);
   EXPECT_TRUE(window->statusHistory()->lines().last().endsWith("Удаление 200516_0930.ini"));
 
-  // No: nothing happens.
-  window->action("ADeleteProcess")->trigger();
+  // The Delete key in the list asks too; No leaves everything.
+  prompter.clear();
+  QApplication::setActiveWindow(window.get());
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  EXPECT_EQ(prompter.texts().size(), 1);
   EXPECT_EQ(list()->count(), 2);
+}
+
+TEST_F(TableView, APressOnAnEntryChoosesItForTheTableAndTheMenu) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  const QRect first = list()->visualItemRect(list()->item(0));
+  QTest::mousePress(list()->viewport(), Qt::RightButton, {}, first.center());
+  EXPECT_EQ(list()->currentRow(), 0);
+  EXPECT_EQ(window->currentProcess(), home.processIni("200514_0930"));
+  EXPECT_EQ(model()->rowCount(), 5);
+}
+
+TEST_F(TableView, FindColumnLooksUpAChannelByItsCaption) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(window->FindColumn(1, 0), 2);
+  EXPECT_EQ(window->FindColumn(1, 1), 3);
+  EXPECT_EQ(window->FindColumn(1, 2), 0);
+  EXPECT_EQ(window->FindColumn(2, 0), 0);
 }
 
 TEST_F(TableView, DeletingTheOnlyEntryEmptiesListAndTable) {

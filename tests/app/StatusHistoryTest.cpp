@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <thread>
 
 #include "app/StatusHistoryWindow.h"
 #include "app/AppTestSupport.h"
@@ -25,6 +26,12 @@ TEST(StatusHistory, ShowStatusFeedsPanelAndHistory) {
   ASSERT_EQ(lines.size(), before + 1);
   EXPECT_TRUE(lines.last().endsWith(": Чтение"));
   EXPECT_EQ(lines.last().size(), QString("hh:mm:ss: Чтение").size());
+
+  std::thread worker([&] { window->ShowStatus("из потока"); });  // the device worker's way
+  worker.join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(window->statusHistory()->lines().last().endsWith(": из потока"));
+  EXPECT_EQ(window->panelText(0), "из потока");
   resetProcessWideState();
 }
 

@@ -1,0 +1,58 @@
+// ReadBlock throughput against the simulator paced at 38 400 bit/s on the real clock, as a
+// fraction of the wire limit (4 command + 258 reply bytes per block, 10 bits per byte).
+#include "device/Comm.h"
+#include "device/Protocol.h"
+#include "platform/Clock.h"
+#include "platform/StatusSink.h"
+#include "sim/SimulatorLine.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace dalvo;
+
+namespace {
+
+class SilentObserver final : public ProtocolObserver {
+ public:
+  void setLinkIndicator(LinkColour) override {}
+  void setLinkText(const QString&) override {}
+  void appendLinkText(const QString&) override {}
+  void progressAdvance(int) override {}
+};
+
+void BM_ReadBlockPaced(benchmark::State& state) {
+  SystemClock clock;
+  sim::SimulatorOptions options;
+  options.pace = true;
+  auto simulator = sim::makeSimulator("big", clock, options);
+  TComm comm(clock, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
+    return std::make_unique<sim::SimulatorLine>(simulator, name);
+  });
+  ApplyInstrumentPortSettings(comm);
+  comm.SetDeviceName("sim:big");
+  comm.Open();
+  RecordingStatusSink status;
+  SilentObserver observer;
+  DeviceProtocol protocol(comm, clock, status, observer);
+  protocol.SetNoLink(!comm.Enabled());
+
+  int block = 101, failed = 0;
+  long long blocks = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    protocol.Receive().Reset();
+    if (!protocol.ReadBlock(block++)) ++failed;
+    ++blocks;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wireSeconds = double(blocks) * (4 + BlockReplyLength) * 10 / 38400.0;
+  state.counters["wire_fraction"] = wireSeconds / seconds;
+  state.counters["ms_per_block"] = seconds * 1000 / double(blocks);
+  state.counters["failed"] = failed;
+}
+BENCHMARK(BM_ReadBlockPaced)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

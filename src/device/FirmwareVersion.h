@@ -1,0 +1,27 @@
+// The instrument's firmware date (reply of the version command): six ASCII digits DDMMYY,
+// its packed form and the version text shown to the user.
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace dalvo {
+
+struct FirmwareDate {
+  int day = 0;    // 0..99 as sent; only the month is validated
+  int month = 0;  // 1..12
+  int year = 0;   // two digits, 2000 + year
+  char dayDigits[2] = {'0', '0'};
+  char yearDigits[2] = {'0', '0'};
+
+  // day + month * 32 + year * 512, the form the screen window compares against.
+  int Packed() const { return day + month * 32 + year * 512; }
+};
+
+// Empty when a byte is not a decimal digit or the month is not 1..12.
+std::optional<FirmwareDate> ParseFirmwareDate(const quint8* sixBytes);
+
+// "Dalvo-2.5 version: 5 march 2019" / "Версия Далво-2.5: 5 марта 2019" in language `lang`.
+QString VersionText(const FirmwareDate& date, int lang);
+
+
+}  // namespace dalvo

@@ -1,7 +1,10 @@
 // The main window's costs: choosing a process and painting its table the first time, for a
 // 65 535-sample process of 256 channels against a 10-sample one, with the resident memory that
 // costs; and start-up to a shown window over a store of 1 000 processes.
+#include "app/MainWindow.h"
+
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -10,9 +13,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
-#include "app/MainWindow.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
 #include "platform/Prompter.h"
@@ -23,8 +24,9 @@ namespace {
 
 // Writes a process of `samples` rows of `adapters` x 8 temperature sensors.
 void writeProcess(const QString& data, const QString& base, int samples, int adapters) {
-  QByteArray ini = "[ProcParam]\r\nStartTime=09:30:00\r\nStartDay=14\r\nStartMonth=5\r\nStartYear=2020\r\n"
-                   "StopTime=10:00:00\r\nStopDay=14\r\nStopMonth=5\r\nStopYear=2020\r\nPeriod=10 sec\r\n";
+  QByteArray ini =
+      "[ProcParam]\r\nStartTime=09:30:00\r\nStartDay=14\r\nStartMonth=5\r\nStartYear=2020\r\n"
+      "StopTime=10:00:00\r\nStopDay=14\r\nStopMonth=5\r\nStopYear=2020\r\nPeriod=10 sec\r\n";
   ini += "Point=" + QByteArray::number(samples) + "\r\n";
   for (int a = 1; a <= adapters; ++a)
     ini += "Adapter" + QByteArray::number(a).rightJustified(2, '0') + "=0,4,4,4,4,4,4,4,4\r\n";

@@ -16,8 +16,7 @@ namespace {
 const MessagePair kAbout{"О программе ", "About "};
 // The program's internal name, as its version information carries it.
 constexpr char kInternalName[] = "Dalvo25";
-const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
 QString AboutVersionLine(const QString& version, const QDate& date, int lang) {

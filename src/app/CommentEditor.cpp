@@ -44,7 +44,8 @@ void CommentEditor::FlushComment() {
 void CommentEditor::write() {
   if (iniPath_.isEmpty()) return;
   if (!WriteComment(iniPath_, box_->toPlainText()))
-    prompter_.ask(kCantWriteComment.text() + QDir::toNativeSeparators(iniPath_), PromptIcon::Warning, PromptButtons::Ok);
+    prompter_.ask(kCantWriteComment.text() + QDir::toNativeSeparators(iniPath_), PromptIcon::Warning,
+                  PromptButtons::Ok);
 }
 
 void CommentEditor::textChanged() {

@@ -12,9 +12,7 @@ struct GridRect {
 
   bool isEmpty() const { return right < left || bottom < top; }
   bool isSingleCell() const { return left == right && top == bottom; }
-  bool contains(int row, int column) const {
-    return row >= top && row <= bottom && column >= left && column <= right;
-  }
+  bool contains(int row, int column) const { return row >= top && row <= bottom && column >= left && column <= right; }
   friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 

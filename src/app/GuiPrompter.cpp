@@ -12,11 +12,16 @@ namespace {
 
 QMessageBox::Icon boxIcon(PromptIcon icon) {
   switch (icon) {
-    case PromptIcon::None: return QMessageBox::NoIcon;
-    case PromptIcon::Information: return QMessageBox::Information;
-    case PromptIcon::Warning: return QMessageBox::Warning;
-    case PromptIcon::Question: return QMessageBox::Question;
-    case PromptIcon::Error: return QMessageBox::Critical;
+    case PromptIcon::None:
+      return QMessageBox::NoIcon;
+    case PromptIcon::Information:
+      return QMessageBox::Information;
+    case PromptIcon::Warning:
+      return QMessageBox::Warning;
+    case PromptIcon::Question:
+      return QMessageBox::Question;
+    case PromptIcon::Error:
+      return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }
@@ -27,8 +32,8 @@ struct ButtonMap {
 };
 
 constexpr ButtonMap kButtonMap[] = {
-    {PromptButton::Ok, QMessageBox::Ok},       {PromptButton::Cancel, QMessageBox::Cancel},
-    {PromptButton::Abort, QMessageBox::Abort}, {PromptButton::Retry, QMessageBox::Retry},
+    {PromptButton::Ok, QMessageBox::Ok},         {PromptButton::Cancel, QMessageBox::Cancel},
+    {PromptButton::Abort, QMessageBox::Abort},   {PromptButton::Retry, QMessageBox::Retry},
     {PromptButton::Ignore, QMessageBox::Ignore}, {PromptButton::Yes, QMessageBox::Yes},
     {PromptButton::No, QMessageBox::No},
 };
@@ -48,12 +53,18 @@ PromptButton fromBox(int b) {
 // The buttons of a set in the order the user sees them.
 QList<PromptButton> buttonsOf(PromptButtons set) {
   switch (set) {
-    case PromptButtons::Ok: return {PromptButton::Ok};
-    case PromptButtons::OkCancel: return {PromptButton::Ok, PromptButton::Cancel};
-    case PromptButtons::RetryCancel: return {PromptButton::Retry, PromptButton::Cancel};
-    case PromptButtons::AbortRetryIgnore: return {PromptButton::Abort, PromptButton::Retry, PromptButton::Ignore};
-    case PromptButtons::YesNo: return {PromptButton::Yes, PromptButton::No};
-    case PromptButtons::YesNoCancel: return {PromptButton::Yes, PromptButton::No, PromptButton::Cancel};
+    case PromptButtons::Ok:
+      return {PromptButton::Ok};
+    case PromptButtons::OkCancel:
+      return {PromptButton::Ok, PromptButton::Cancel};
+    case PromptButtons::RetryCancel:
+      return {PromptButton::Retry, PromptButton::Cancel};
+    case PromptButtons::AbortRetryIgnore:
+      return {PromptButton::Abort, PromptButton::Retry, PromptButton::Ignore};
+    case PromptButtons::YesNo:
+      return {PromptButton::Yes, PromptButton::No};
+    case PromptButtons::YesNoCancel:
+      return {PromptButton::Yes, PromptButton::No, PromptButton::Cancel};
   }
   return {PromptButton::Ok};
 }
@@ -65,7 +76,8 @@ GuiPrompter::GuiPrompter(QObject* parent) : QObject(parent) {}
 PromptButton GuiPrompter::ask(const Prompt& prompt) {
   if (QThread::currentThread() == thread()) return show(prompt);
   PromptButton answer = stoppingButton(prompt.buttons);
-  QMetaObject::invokeMethod(this, [&] { answer = show(prompt); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [&] { answer = show(prompt); }, Qt::BlockingQueuedConnection);
   return answer;
 }
 

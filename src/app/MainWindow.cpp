@@ -136,11 +136,14 @@ void TForm1::runStartup() {
   comPortLog_ = settings_.readString(keys::kConfig, keys::kComPortLog, QStringLiteral("No")) != QLatin1String("No");
 
   const QString lang = settings_.readString(keys::kConfig, keys::kLangId);
-  if (lang.isEmpty()) SetLanguage(TfrmLanguage::ask());
-  else SetLanguage(lang == QLatin1String("Eng") ? LangEnglish : LangRussian);
+  if (lang.isEmpty())
+    SetLanguage(TfrmLanguage::ask());
+  else
+    SetLanguage(lang == QLatin1String("Eng") ? LangEnglish : LangRussian);
 
   placeWindow();
-  grid_->setMinColumnWidth(ClampMinColumnWidth(settings_.readInteger(keys::kConfig, keys::kColWidth, kDefaultMinColumnWidth)));
+  grid_->setMinColumnWidth(
+      ClampMinColumnWidth(settings_.readInteger(keys::kConfig, keys::kColWidth, kDefaultMinColumnWidth)));
   setUnitSettings(ReadUnitSettings(paths_.dimensionsFile()));
   readAlarmSwitches();
   flashReadEnabled_ = settings_.readYes(keys::kConfig, keys::kFlash);
@@ -180,7 +183,8 @@ int TForm1::minColumnWidth() const { return grid_->minColumnWidth(); }
 
 void TForm1::ShowStatus(const QString& text) {
   if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(this, [this, text] { ShowStatus(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { ShowStatus(text); }, Qt::QueuedConnection);
     return;
   }
   statusPanels_->setPanelText(StatusPanels::MessagePanel, text);
@@ -205,9 +209,7 @@ void TForm1::RefreshTimerTimer() {
 }
 
 void TForm1::BuildProcessList() { browser_->BuildProcessList(); }
-void TForm1::RebuildProcessListKeepingTemporaries() {
-  browser_->BuildProcessList(ProcessBrowser::Temporaries::Keep);
-}
+void TForm1::RebuildProcessListKeepingTemporaries() { browser_->BuildProcessList(ProcessBrowser::Temporaries::Keep); }
 void TForm1::FillTable() { browser_->FillTable(); }
 void TForm1::FlushComment() { comment_->FlushComment(); }
 int TForm1::FindColumn(int adapterNumber, int sensor) const { return browser_->FindColumn(adapterNumber, sensor); }

@@ -24,6 +24,7 @@
 #include "app/SettingsKeys.h"
 #include "app/StatusHistoryWindow.h"
 #include "app/StringGrid.h"
+#include "graphs/Lambda.h"
 #include "model/Language.h"
 #include "model/ProcessTable.h"
 
@@ -47,7 +48,8 @@ const Caption kCaptions[] = {
     {"itmEdit", {"Правка", "Edit"}},
     {"ACopyTable", {"Копировать таблицу в буфер обмена", "Copy Table to Clipboard"}},
     {"ACopySelect", {"Копировать выделенное в буфер обмена", "Copy Select to Clipboard"}},
-    {"ACopySelectDateTime", {"Копировать выделенное + дата/время в буфер обмена", "Copy Select +date/time to Clipboard"}},
+    {"ACopySelectDateTime",
+     {"Копировать выделенное + дата/время в буфер обмена", "Copy Select +date/time to Clipboard"}},
     {"AGraph", {"Построить график по выбранному столбцу", "Build Graph by current Column"}},
     {"AGraphUnivers", {"Построить графики по нескольким столбцам", "Build Graph by several Columns"}},
     {"itmDevice", {"Прибор", "Instrument"}},
@@ -86,13 +88,38 @@ const MessagePair kDialogStatus[] = {
     {"Настройка печати отчетов", "Configuring Print Reports"},
 };
 
+const char* const kActionNames[] = {"AOpen",
+                                    "ASave",
+                                    "ALambda",
+                                    "AExit",
+                                    "ACopyTable",
+                                    "ACopySelect",
+                                    "ACopySelectDateTime",
+                                    "AGraph",
+                                    "AGraphUnivers",
+                                    "ARetryRd",
+                                    "AUpdateRead",
+                                    "AFlashRd",
+                                    "AGetScreenshot",
+                                    "ACheckBoundsAlarm",
+                                    "itmAliasEdit",
+                                    "itmDimensions",
+                                    "itmBoundAlarmTune",
+                                    "itmScaleTune",
+                                    "itmReportTune",
+                                    "ARussian",
+                                    "AEnglish",
+                                    "AHelp",
+                                    "AAbout",
+                                    "ADeleteProcess"};
+
 // Commands carried out by other windows: they exist (with captions, shortcuts and places in the
 // menus) but stay hidden until the window that carries them out makes them visible.
-const char* const kHiddenUntilBuilt[] = {
-    "AOpen",  "ASave",          "ALambda",        "AGraph",        "AGraphUnivers", "ARetryRd",
-    "AUpdateRead", "AFlashRd",  "AGetScreenshot", "ACheckBoundsAlarm", "itmAliasEdit", "itmDimensions",
-    "itmBoundAlarmTune", "itmScaleTune", "itmReportTune",
-};
+const char* const kHiddenUntilBuilt[] = {"AOpen",         "ASave",          "AGraph",
+                                         "AGraphUnivers", "ARetryRd",       "AUpdateRead",
+                                         "AFlashRd",      "AGetScreenshot", "ACheckBoundsAlarm",
+                                         "itmAliasEdit",  "itmDimensions",  "itmBoundAlarmTune",
+                                         "itmScaleTune",  "itmReportTune"};
 
 }  // namespace
 
@@ -113,11 +140,7 @@ QAction* TForm1::action(const QString& objectName) const { return findChild<QAct
 QMenu* TForm1::menu(const QString& objectName) const { return findChild<QMenu*>(objectName); }
 
 void TForm1::createActions() {
-  for (const char* name : {"AOpen", "ASave", "ALambda", "AExit", "ACopyTable", "ACopySelect", "ACopySelectDateTime",
-                           "AGraph", "AGraphUnivers", "ARetryRd", "AUpdateRead", "AFlashRd", "AGetScreenshot",
-                           "ACheckBoundsAlarm", "itmAliasEdit", "itmDimensions", "itmBoundAlarmTune", "itmScaleTune",
-                           "itmReportTune", "ARussian", "AEnglish", "AHelp", "AAbout", "ADeleteProcess"})
-    newAction(name);
+  for (const char* name : kActionNames) newAction(name);
   for (const char* name : kHiddenUntilBuilt) action(QString::fromLatin1(name))->setVisible(false);
 
   QStyle* s = style();
@@ -151,6 +174,9 @@ void TForm1::createActions() {
   connect(action("AEnglish"), &QAction::triggered, this, [this] { SetLanguage(LangEnglish); });
   connect(action("AHelp"), &QAction::triggered, this, &TForm1::showHelp);
   connect(action("AAbout"), &QAction::triggered, this, &TForm1::showAbout);
+  // Calculators may be open several at a time; each deletes itself when closed.
+  connect(action("ALambda"), &QAction::triggered, this,
+          [this] { (new TfrmLambda(paths_.settingsFile(), *prompter_))->show(); });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
 }
 
@@ -166,13 +192,15 @@ void TForm1::createMenus() {
   file->addAction(action("AExit"));
 
   QMenu* edit = newMenu("itmEdit");
-  for (const char* name : {"ACopyTable", "ACopySelect", "ACopySelectDateTime"}) edit->addAction(action(QString::fromLatin1(name)));
+  for (const char* name : {"ACopyTable", "ACopySelect", "ACopySelectDateTime"})
+    edit->addAction(action(QString::fromLatin1(name)));
   edit->addSeparator();
   edit->addAction(action("AGraph"));
   edit->addAction(action("AGraphUnivers"));
 
   QMenu* device = newMenu("itmDevice");
-  for (const char* name : {"ARetryRd", "AUpdateRead", "AFlashRd", "AGetScreenshot"}) device->addAction(action(QString::fromLatin1(name)));
+  for (const char* name : {"ARetryRd", "AUpdateRead", "AFlashRd", "AGetScreenshot"})
+    device->addAction(action(QString::fromLatin1(name)));
   device->addSeparator();
   device->addAction(action("ACheckBoundsAlarm"));
 
@@ -193,12 +221,14 @@ void TForm1::createMenus() {
   help->addAction(action("AAbout"));
 
   for (QMenu* m : {file, edit, device, parameters, help}) menuBar()->addMenu(m);
-  for (const char* name : {"itmPrint", "itmCOMport", "itmLanguage", "itmFile", "itmEdit", "itmDevice", "itmParameters", "itmHelp"})
+  for (const char* name :
+       {"itmPrint", "itmCOMport", "itmLanguage", "itmFile", "itmEdit", "itmDevice", "itmParameters", "itmHelp"})
     pruner_->watch(menu(QString::fromLatin1(name)));
   connect(edit, &QMenu::aboutToShow, this, &TForm1::updateCopyActions);
 
   tableMenu_ = newMenu("PopupMenuGrid");
-  for (const char* name : {"ACopyTable", "ACopySelect", "ACopySelectDateTime"}) tableMenu_->addAction(action(QString::fromLatin1(name)));
+  for (const char* name : {"ACopyTable", "ACopySelect", "ACopySelectDateTime"})
+    tableMenu_->addAction(action(QString::fromLatin1(name)));
   tableMenu_->addSeparator();
   tableMenu_->addAction(action("AGraph"));
   tableMenu_->addAction(action("AGraphUnivers"));
@@ -249,10 +279,14 @@ void TForm1::applyCaptions() {
   for (const Caption& c : kCaptions) {
     const QString name = QString::fromLatin1(c.objectName);
     const QString text = c.text.text();
-    if (QMenu* m = findChild<QMenu*>(name)) m->setTitle(text);
-    else if (QAction* a = findChild<QAction*>(name)) a->setText(text);
-    else if (QAbstractButton* b = findChild<QAbstractButton*>(name)) b->setText(text);
-    else if (QGroupBox* g = findChild<QGroupBox*>(name)) g->setTitle(text);
+    if (QMenu* m = findChild<QMenu*>(name))
+      m->setTitle(text);
+    else if (QAction* a = findChild<QAction*>(name))
+      a->setText(text);
+    else if (QAbstractButton* b = findChild<QAbstractButton*>(name))
+      b->setText(text);
+    else if (QGroupBox* g = findChild<QGroupBox*>(name))
+      g->setTitle(text);
   }
   setWindowTitle(kAppTitle.text());
   QGuiApplication::setApplicationDisplayName(kAppTitle.text());
@@ -263,7 +297,8 @@ void TForm1::SetLanguage(int lang) {
   setLangId(lang);
   lang = langId();
   action(lang == LangEnglish ? QStringLiteral("AEnglish") : QStringLiteral("ARussian"))->setChecked(true);
-  settings_.writeString(keys::kConfig, keys::kLangId, lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));
+  settings_.writeString(keys::kConfig, keys::kLangId,
+                        lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));
   applyCaptions();
   browser_->relabel();
   qtTranslation_.apply(lang);
@@ -289,8 +324,10 @@ void TForm1::copySelectionWithDateTime() {
 
 void TForm1::copyShortcut() {
   const GridRect sel = grid_->selection();
-  if (sel.isEmpty() || sel.isSingleCell()) copyTable();
-  else copySelectionWithDateTime();
+  if (sel.isEmpty() || sel.isSingleCell())
+    copyTable();
+  else
+    copySelectionWithDateTime();
 }
 
 void TForm1::putOnClipboard(const QString& text, bool wholeTable) {

@@ -77,14 +77,16 @@ void ProcessBrowser::relabel() {
 void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
   const int remembered = list_->currentRow();
   const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir())
-                                                                     : listStoredProcesses(paths_.dataDir());
+                                                                    : listStoredProcesses(paths_.dataDir());
   fileNames_ = listing.fileNames;
   const QSignalBlocker blocker(list_);
   list_->clear();
   list_->addItems(listing.lines);
   const int count = list_->count();
-  if (remembered >= 0 && remembered < count) list_->setCurrentRow(remembered);
-  else if (count > 0) list_->setCurrentRow(count - 1);
+  if (remembered >= 0 && remembered < count)
+    list_->setCurrentRow(remembered);
+  else if (count > 0)
+    list_->setCurrentRow(count - 1);
 }
 
 void ProcessBrowser::FillTable() {
@@ -103,9 +105,8 @@ void ProcessBrowser::FillTable() {
         model_->fill(path, refresh ? ProcessTableModel::FillKind::Refresh : ProcessTableModel::FillKind::Full);
     grid_->applyColumnWidths();
     if (result == ProcessTable::LoadResult::SampleFileUnreadable) {
-      const PromptButton answer =
-          prompter_.ask(kCantReadData.text() + QDir::toNativeSeparators(SampleFilePath(path)), PromptIcon::Warning,
-                        PromptButtons::RetryCancel);
+      const PromptButton answer = prompter_.ask(kCantReadData.text() + QDir::toNativeSeparators(SampleFilePath(path)),
+                                                PromptIcon::Warning, PromptButtons::RetryCancel);
       if (answer == PromptButton::Retry) continue;
       emit tableFilled();
       return;

@@ -20,8 +20,8 @@ class StringGrid;
 class ProcessBrowser final : public QObject {
   Q_OBJECT
  public:
-  ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list,
-                 StringGrid* grid, CommentEditor* comment, QObject* parent = nullptr);
+  ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list, StringGrid* grid,
+                 CommentEditor* comment, QObject* parent = nullptr);
 
   enum class Temporaries { Remove, Keep };
   // Rebuilds the list from the Data folder, keeping the selected index when it still exists,

@@ -67,11 +67,14 @@ int ProcessTableModel::columnCount(const QModelIndex& parent) const { return par
 QVariant ProcessTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
   switch (role) {
-    case Qt::DisplayRole: return table_->cell(index.row(), index.column());
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::DisplayRole:
+      return table_->cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
     case FixedCellRole:
       return index.row() < ProcessTable::kCaptionRows || index.column() < ProcessTable::kFixedColumns;
-    default: return {};
+    default:
+      return {};
   }
 }
 

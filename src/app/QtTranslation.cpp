@@ -20,8 +20,8 @@ bool QtTranslation::apply(int lang) {
     return true;
   }
   if (!loaded_)
-    loaded_ = translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    loaded_ = translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (loaded_ && !installed_) installed_ = QCoreApplication::installTranslator(&translator_);
   return loaded_;
 }

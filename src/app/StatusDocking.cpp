@@ -15,11 +15,16 @@ Docking CheckDocking(const QRect& s, const QRect& m) {
   const int mBottom = m.y() + m.height();
   const int sRight = s.x() + s.width();
   const int mRight = m.x() + m.width();
-  if (near(sBottom, m.y())) d.side = DockSide::Above;
-  else if (near(s.y(), mBottom)) d.side = DockSide::Below;
-  else if (near(sRight, m.x())) d.side = DockSide::Left;
-  else if (near(s.x(), mRight)) d.side = DockSide::Right;
-  else return d;
+  if (near(sBottom, m.y()))
+    d.side = DockSide::Above;
+  else if (near(s.y(), mBottom))
+    d.side = DockSide::Below;
+  else if (near(sRight, m.x()))
+    d.side = DockSide::Left;
+  else if (near(s.x(), mRight))
+    d.side = DockSide::Right;
+  else
+    return d;
 
   if (d.side == DockSide::Above || d.side == DockSide::Below) {
     if (s.x() < m.x() - s.width() || s.x() > m.x() + m.width()) return Docking{};
@@ -36,11 +41,20 @@ Docking CheckDocking(const QRect& s, const QRect& m) {
 QRect SnapToMain(const QRect& history, const QRect& m, const Docking& d) {
   QRect s = history;
   switch (d.side) {
-    case DockSide::None: return s;
-    case DockSide::Above: s.moveTop(m.y() - s.height()); break;
-    case DockSide::Below: s.moveTop(m.y() + m.height()); break;
-    case DockSide::Left: s.moveLeft(m.x() - s.width()); break;
-    case DockSide::Right: s.moveLeft(m.x() + m.width()); break;
+    case DockSide::None:
+      return s;
+    case DockSide::Above:
+      s.moveTop(m.y() - s.height());
+      break;
+    case DockSide::Below:
+      s.moveTop(m.y() + m.height());
+      break;
+    case DockSide::Left:
+      s.moveLeft(m.x() - s.width());
+      break;
+    case DockSide::Right:
+      s.moveLeft(m.x() + m.width());
+      break;
   }
   if (d.side == DockSide::Above || d.side == DockSide::Below) {
     if (d.alignStart) {
@@ -61,8 +75,7 @@ QRect SnapToMain(const QRect& history, const QRect& m, const Docking& d) {
 }
 
 QRect TogglePlacement(const QRect& s, const QRect& m, int screenHeight) {
-  if (s.height() < screenHeight - m.y() - m.height())
-    return QRect(m.x(), m.y() + m.height(), m.width(), s.height());
+  if (s.height() < screenHeight - m.y() - m.height()) return QRect(m.x(), m.y() + m.height(), m.width(), s.height());
   if (s.height() < m.y()) return QRect(m.x(), m.y() - s.height(), m.width(), s.height());
   return s;
 }

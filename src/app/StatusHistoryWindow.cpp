@@ -35,9 +35,7 @@ QString HistoryLine(const QTime& time, const QString& text) {
   return time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + text;
 }
 
-QRect OuterRect(const QWidget* window) {
-  return QRect(window->pos(), window->frameGeometry().size());
-}
+QRect OuterRect(const QWidget* window) { return QRect(window->pos(), window->frameGeometry().size()); }
 
 TfrmStatus::TfrmStatus(const IniFile& settings, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window), main_(mainWindow), memo_(new QPlainTextEdit(this)) {
@@ -51,7 +49,8 @@ TfrmStatus::TfrmStatus(const IniFile& settings, QWidget* mainWindow)
   layout->addWidget(memo_);
   applyCaption();
   const QSize screen = screenSize();
-  resize(storedSize(settings, keys::kWidth, "500", screen.width()), storedSize(settings, keys::kHeight, "400", screen.height()));
+  resize(storedSize(settings, keys::kWidth, "500", screen.width()),
+         storedSize(settings, keys::kHeight, "400", screen.height()));
   timer_.setObjectName(QStringLiteral("TimerSaveFormParam"));
   timer_.setInterval(kSnapDelayMs);
   connect(&timer_, &QTimer::timeout, this, &TfrmStatus::TimerSaveFormParamTimer);

@@ -32,8 +32,9 @@ StatusPanels::StatusPanels(QWidget* parent)
   historyButton_->setAutoRaise(true);
   historyButton_->setFocusPolicy(Qt::NoFocus);
   // Transparent, so the message painted on the panel shows through the button.
-  historyButton_->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"
-                                               "QToolButton:hover { border: 1px solid palette(mid); }"));
+  historyButton_->setStyleSheet(
+      QStringLiteral("QToolButton { background: transparent; border: none; }"
+                     "QToolButton:hover { border: 1px solid palette(mid); }"));
   progress_->setObjectName(QStringLiteral("ProgressBar1"));
   progress_->setTextVisible(false);
   progress_->hide();
@@ -79,7 +80,9 @@ void StatusPanels::progressStart(int maximum) {
 
 void StatusPanels::progressAdvance(int n) { progressSet(progress_->value() + n); }
 
-void StatusPanels::progressSet(int n) { progress_->setValue(std::clamp(n, progress_->minimum(), progress_->maximum())); }
+void StatusPanels::progressSet(int n) {
+  progress_->setValue(std::clamp(n, progress_->minimum(), progress_->maximum()));
+}
 
 void StatusPanels::progressFinish() {
   progress_->hide();

@@ -92,7 +92,8 @@ StringGrid::StringGrid(ProcessTableModel* model, QWidget* parent)
   panes_[CornerPane] = new FrozenPane(this, delegate_, false, false);
   for (FrozenPane* pane : panes_) pane->hide();
 
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, panes_[TopPane]->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, panes_[TopPane]->horizontalScrollBar(),
+          &QScrollBar::setValue);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, panes_[LeftPane]->verticalScrollBar(), &QScrollBar::setValue);
   connect(verticalHeader(), &QHeaderView::sectionResized, this,
           [this](int row, int, int size) { syncRowHeight(row, size); });
@@ -299,12 +300,16 @@ void StringGrid::gridMouseMove(const QPoint& globalPos) {
   GridRect sel = selection();
   if (drag_ == Drag::Rows) {
     const int r = index.row();
-    if (r < sel.top) sel.top = r;
-    else if (r > sel.top) sel.bottom = r;
+    if (r < sel.top)
+      sel.top = r;
+    else if (r > sel.top)
+      sel.bottom = r;
   } else {
     const int c = index.column();
-    if (c < sel.left) sel.left = c;
-    else if (c > sel.left) sel.right = c;
+    if (c < sel.left)
+      sel.left = c;
+    else if (c > sel.left)
+      sel.right = c;
   }
   setSelection(sel);
 }
@@ -321,11 +326,15 @@ QModelIndex StringGrid::indexAtGlobal(const QPoint& globalPos) const {
   return indexAt(viewport()->mapFromGlobal(globalPos));
 }
 
-void StringGrid::mousePressEvent(QMouseEvent* event) { gridMousePress(indexAt(event->position().toPoint()), event, false); }
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  gridMousePress(indexAt(event->position().toPoint()), event, false);
+}
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (drag_ != Drag::None) gridMouseMove(event->globalPosition().toPoint());
-  else QTableView::mouseMoveEvent(event);
+  if (drag_ != Drag::None)
+    gridMouseMove(event->globalPosition().toPoint());
+  else
+    QTableView::mouseMoveEvent(event);
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -23,8 +23,10 @@ int main(int argc, char* argv[]) {
   }
 
   dalvo::TForm1 window(options);
-  if (window.startMaximized()) window.showMaximized();
-  else window.show();
+  if (window.startMaximized())
+    window.showMaximized();
+  else
+    window.show();
   QObject::connect(&window, &dalvo::TForm1::exiting, &app, &QApplication::quit, Qt::QueuedConnection);
   return app.exec() == 0 ? 0 : 1;
 }

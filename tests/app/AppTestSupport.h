@@ -36,9 +36,10 @@ inline QApplication& ensureApp() {
 
 // Temperature (code 4) and humidity (code 19) of adapter 1, ten-second period.
 inline QString smallProcessIni(int points, const char* start = "14", const char* stop = "14") {
-  return QStringLiteral("[ProcParam]\nStartTime=09:30:00\nStartDay=%1\nStartMonth=5\nStartYear=2020\n"
-                        "StopTime=09:31:00\nStopDay=%2\nStopMonth=5\nStopYear=2020\n"
-                        "Point=%3\nPeriod=10 sec\nAdapter01=0,4,19\n")
+  return QStringLiteral(
+             "[ProcParam]\nStartTime=09:30:00\nStartDay=%1\nStartMonth=5\nStartYear=2020\n"
+             "StopTime=09:31:00\nStopDay=%2\nStopMonth=5\nStopYear=2020\n"
+             "Point=%3\nPeriod=10 sec\nAdapter01=0,4,19\n")
       .arg(QLatin1String(start), QLatin1String(stop))
       .arg(points);
 }

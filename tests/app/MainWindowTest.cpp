@@ -19,13 +19,13 @@
 #include <thread>
 
 #include "app/AboutDialog.h"
+#include "app/AppTestSupport.h"
 #include "app/GuiPrompter.h"
 #include "app/LinkIndicator.h"
 #include "app/MenuPruner.h"
 #include "app/RefreshRegistry.h"
 #include "app/StatusHistoryWindow.h"
 #include "app/StatusPanels.h"
-#include "app/AppTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -83,6 +83,16 @@ TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
     QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
   }
   EXPECT_EQ(reads.count(), 6);
+  // The thermal calculator opens a new window each time.
+  window->action("ALambda")->trigger();
+  window->action("ALambda")->trigger();
+  int calculators = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("dalvo::TfrmLambda") && w->isVisible()) {
+      ++calculators;
+      w->close();
+    }
+  EXPECT_EQ(calculators, 2);
   window->menu("itmCOMport")->addAction("COM3");
   EXPECT_TRUE(window->menu("itmCOMport")->menuAction()->isVisible());
 }
@@ -135,8 +145,10 @@ TEST_F(MainWindow, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   };
   for (const auto& [name, text] : english) {
     QString shown;
-    if (QMenu* m = window->menu(name)) shown = m->title();
-    else if (QAction* a = window->action(name)) shown = a->text();
+    if (QMenu* m = window->menu(name))
+      shown = m->title();
+    else if (QAction* a = window->action(name))
+      shown = a->text();
     EXPECT_EQ(shown, QString::fromUtf8(text)) << name;
   }
   EXPECT_EQ(window->alarmEnableBox()->text(), "Warnings");

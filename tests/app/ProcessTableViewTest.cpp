@@ -8,13 +8,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/AppTestSupport.h"
 #include "app/ColumnWidths.h"
 #include "app/CommentEditor.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusHistoryWindow.h"
 #include "app/StatusPanels.h"
-#include "app/AppTestSupport.h"
 #include "model/ProcessTable.h"
 
 using namespace dalvo;

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/AppTestSupport.h"
 #include "app/ClipboardText.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "app/AppTestSupport.h"
 #include "model/ProcessTable.h"
 
 using namespace dalvo;
@@ -60,8 +60,8 @@ struct Selection : ::testing::Test {
   // A move delivered to `grabber` (the widget that got the press), over cell (row, column).
   void moveOver(QWidget* grabber, int row, int column) {
     auto [w, p] = at(row, column);
-    QMouseEvent move(QEvent::MouseMove, grabber->mapFromGlobal(w->mapToGlobal(p)), w->mapToGlobal(p),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, grabber->mapFromGlobal(w->mapToGlobal(p)), w->mapToGlobal(p), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grabber, &move);
   }
 };
@@ -73,7 +73,7 @@ TEST_F(Selection, MouseRules) {
   ASSERT_EQ(grid->model()->columnCount(), 4);
 
   EXPECT_NE(at(0, 2).first, grid->viewport());  // captions lie on a frozen pane
-  press(0, 0);  // the corner: the whole table
+  press(0, 0);                                  // the corner: the whole table
   EXPECT_EQ(grid->selection(), (GridRect{0, 0, 3, 4}));
 
   press(0, 2);  // a caption: the column with its captions
@@ -159,8 +159,7 @@ TEST(ClipboardText, ColumnSelectionAndFixedColumnsTwice) {
   // A whole column chosen by its caption: caption and unit lines first.
   EXPECT_EQ(SelectionClipboardText(table, {3, 0, 3, 4}), "Ad1D2\r\nHumidity, %\r\n50,0\r\n51,0\r\n52,0\r\n");
   // Date and time in the selection appear twice.
-  EXPECT_EQ(SelectionWithDateTimeClipboardText(table, {1, 2, 2, 2}),
-            "14.5.2020\t09:30:00\t09:30:00\t21,00\r\n");
+  EXPECT_EQ(SelectionWithDateTimeClipboardText(table, {1, 2, 2, 2}), "14.5.2020\t09:30:00\t09:30:00\t21,00\r\n");
   EXPECT_EQ(TableClipboardText(table).count("\r\n"), 5);
   EXPECT_TRUE(SelectionClipboardText(table, {}).isEmpty());
   setLangId(LangRussian);

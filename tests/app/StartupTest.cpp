@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "app/AppTestSupport.h"
 #include "app/AppTitle.h"
 #include "app/StatusHistoryWindow.h"
 #include "app/StatusPanels.h"
-#include "app/AppTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

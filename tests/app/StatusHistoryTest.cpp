@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <thread>
 
-#include "app/StatusHistoryWindow.h"
 #include "app/AppTestSupport.h"
+#include "app/StatusHistoryWindow.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -54,7 +54,8 @@ TEST(StatusDocking, SnappingCases) {
     QRect history;
     QRect snapped;  // equal to `history` when it does not snap
   } cases[] = {
-      {"5 px below, left edge 3 px right: under the main window, left edges aligned", {103, 405, 200, 100},
+      {"5 px below, left edge 3 px right: under the main window, left edges aligned",
+       {103, 405, 200, 100},
        {100, 400, 200, 100}},
       {"both side edges near: the main window's width too", {95, 407, 410, 100}, {100, 400, 400, 100}},
       {"near the bottom edge but wholly to the right: no snap", {520, 402, 200, 100}, {520, 402, 200, 100}},
@@ -73,7 +74,7 @@ TEST(StatusDocking, SnappingCases) {
 
 TEST(StatusDocking, TogglePlacement) {
   const QRect main(100, 100, 400, 300);
-  EXPECT_EQ(TogglePlacement({0, 0, 250, 200}, main, 768), QRect(100, 400, 400, 200));  // room below
+  EXPECT_EQ(TogglePlacement({0, 0, 250, 200}, main, 768), QRect(100, 400, 400, 200));                    // room below
   EXPECT_EQ(TogglePlacement({0, 0, 250, 90}, QRect(100, 100, 400, 640), 768), QRect(100, 10, 400, 90));  // above
   EXPECT_EQ(TogglePlacement({7, 8, 250, 500}, main, 768), QRect(7, 8, 250, 500));  // no room: stays
 }
@@ -81,7 +82,8 @@ TEST(StatusDocking, TogglePlacement) {
 TEST(StatusHistory, WindowSnapsOneSecondAfterItStoppedAndFollowsTheMainWindow) {
   ProgramFolder home;
   ScriptedPrompter prompter;
-  home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nLeft=50\nTop=40\nWidth=420\nHeight=320\n[frmStatus]\nWidth=300\nHeight=120\n");
+  home.writeSettings(
+      "[Config]\nLangId=Rus\n[FormMain]\nLeft=50\nTop=40\nWidth=420\nHeight=320\n[frmStatus]\nWidth=300\nHeight=120\n");
   auto window = home.start(prompter);
   window->show();
   TfrmStatus* history = window->statusHistory();

@@ -11,10 +11,11 @@ DeviceCore::DeviceCore(const ProgramPaths& programPaths, Clock& clockRef, Prompt
                        DeviceObserver& observer, SerialLineMaker makeLine, DeviceLink::PortSource ports)
     : clock(clockRef),
       paths(programPaths),
-      comm(clockRef, std::move(makeLine)),
+      comm(clockRef, makeLine),
       protocol(comm, clockRef, status, observer),
       log(programPaths.debugLog(), clockRef),
-      link(protocol, clockRef, prompter, status, observer, log, programPaths.settingsFile(), std::move(ports)),
+      link(protocol, clockRef, prompter, status, observer, log, programPaths.settingsFile(), std::move(ports),
+           std::move(makeLine)),
       acquisition(AcquisitionServices{protocol, clockRef, status, prompter, observer, programPaths},
                   programPaths.settingsFile()) {
   ApplyInstrumentPortSettings(comm);

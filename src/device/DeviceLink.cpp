@@ -38,9 +38,10 @@ QString comLabel(int number) { return QStringLiteral("COM") + QString::number(nu
 }  // namespace
 
 DeviceLink::DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, StatusSink& status,
-                       DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports)
+                       DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports,
+                       SerialLineMaker probeLines)
     : protocol_(protocol), clock_(clock), prompter_(prompter), status_(status), observer_(observer), log_(log),
-      settingsFile_(std::move(settingsFile)), ports_(std::move(ports)) {}
+      settingsFile_(std::move(settingsFile)), ports_(std::move(ports)), probeLines_(std::move(probeLines)) {}
 
 void DeviceLink::itmCOMportClick() {
   IniFile settings(settingsFile_);
@@ -51,7 +52,7 @@ void DeviceLink::itmCOMportClick() {
   auto tryOpen = [&](const QString& device) {
     // The instrument's own open port would look busy; it is there.
     if (comm.Enabled() && comm.DeviceName() == device) return true;
-    TComm probe(clock_);
+    TComm probe(clock_, probeLines_);
     probe.SetDeviceName(device);
     try {
       probe.Open();

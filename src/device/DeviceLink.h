@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "device/Comm.h"
 #include "device/PortMenu.h"
 
 namespace dalvo {
@@ -36,9 +37,11 @@ class DeviceLink {
   using PortSource = std::function<QList<SystemPort>()>;
 
   // `settingsFile` holds Config/COMPortNumber and Config/COMPortDevice. `ports` lists the
-  // machine's serial ports (Qt's list unless a test gives another).
+  // machine's serial ports (Qt's list unless a test gives another); `probeLines` makes the
+  // lines that ports are tried with when the system lists none (the real backends by default).
   DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, StatusSink& status,
-             DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports = ListSystemPorts);
+             DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports = ListSystemPorts,
+             SerialLineMaker probeLines = {});
 
   const PortMenuState& Menu() const { return menu_; }
 
@@ -75,6 +78,7 @@ class DeviceLink {
   PortLog& log_;
   QString settingsFile_;
   PortSource ports_;
+  SerialLineMaker probeLines_;
   PortMenuState menu_;
 };
 

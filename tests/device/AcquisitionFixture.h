@@ -10,6 +10,7 @@
 #include "device/DeviceObserver.h"
 #include "device/PortMenu.h"
 #include "device/ProcessStart.h"
+#include "device/SerialLineFactory.h"
 #include "model/ProcessStore.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -108,11 +109,13 @@ class DeviceFixture : public ::testing::Test {
     EXPECT_EQ(readBytes(bin(p)), instrument().sampleBytes(p, 0, points));
   }
 
-  // Builds the line for a device name; tests wrap it to make the port misbehave.
-  std::function<std::unique_ptr<SerialLine>(std::unique_ptr<SerialLine>)> lineWrapper;
+  // The line for a device name: the test's instrument for "sim" names, the real backend for
+  // anything else; tests wrap it to make the port misbehave.
+  std::function<std::unique_ptr<SerialLine>(const QString& name, std::unique_ptr<SerialLine>)> lineWrapper;
   std::unique_ptr<SerialLine> wrapLine(const QString& name) {
-    std::unique_ptr<SerialLine> line = std::make_unique<sim::SimulatorLine>(simulator, name);
-    return lineWrapper ? lineWrapper(std::move(line)) : std::move(line);
+    std::unique_ptr<SerialLine> line = IsSimulatorDevice(name) ? std::make_unique<sim::SimulatorLine>(simulator, name)
+                                                               : makeSerialLine(name, clock);
+    return lineWrapper ? lineWrapper(name, std::move(line)) : std::move(line);
   }
 
   VirtualClock clock{45000.5};

@@ -40,7 +40,7 @@ Block encodeHeader(const ProcessTruth& p) {
   b[8] = p.start.month;
   b[9] = p.start.year;
   for (int i = 10; i < 16; ++i) b[i] = 0;
-  put16(&b[16], p.recording ? RecordingPointCount : static_cast<std::uint16_t>(p.points));
+  put16(&b[16], p.recording || p.interrupted ? RecordingPointCount : static_cast<std::uint16_t>(p.points));
   put16(&b[18], static_cast<std::uint16_t>(p.valuesPerSample()));
   b[20] = p.period;
   b[21] = static_cast<std::uint8_t>(p.adapters.size());

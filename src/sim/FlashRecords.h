@@ -40,7 +40,7 @@ constexpr std::uint16_t RecordingPointCount = 0xFFFF;
 constexpr std::uint8_t ListEnd = 0xFF;
 constexpr std::uint8_t NoSensor = 138;
 
-// The directory block of `p`; a recording process carries PointCount 0xFFFF.
+// The directory block of `p`; a recording (or interrupted) process carries PointCount 0xFFFF.
 Block encodeHeader(const ProcessTruth& p);
 // 32 rows of 8 type codes, row i for the i-th adapter of the header; absent sensors 138,
 // rows of adapters that are not there 0xFF.

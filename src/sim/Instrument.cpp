@@ -184,6 +184,14 @@ void Instrument::stopRecording() {
   syncParamsCopy();
 }
 
+void Instrument::interruptRecording() {
+  if (processes_.empty() || !processes_.back().recording) return;
+  processes_.back().recording = false;
+  processes_.back().interrupted = true;
+  writeHeader(processes_.back());
+  syncParamsCopy();
+}
+
 void Instrument::writeHeader(const ProcessTruth& p) { flash_.block(p.dirBlock) = encodeHeader(p); }
 
 const ProcessTruth* Instrument::recording() const {
@@ -213,7 +221,13 @@ ParamsRecord Instrument::params() const {
   r.tail[0] = 0xD5;  // serial number 2517
   r.tail[1] = 0x09;
   r.tail[2] = 87;    // battery, percent
+  if (paramsPatch_) paramsPatch_(r);
   return r;
+}
+
+void Instrument::setParamsPatch(std::function<void(ParamsRecord&)> patch) {
+  paramsPatch_ = std::move(patch);
+  syncParamsCopy();
 }
 
 void Instrument::syncParamsCopy() {

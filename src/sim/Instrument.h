@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -41,6 +42,9 @@ class Instrument {
   // Ends the recording: its header gets the sample count in place of 0xFFFF. Also happens on
   // its own when the data area is full or 65 534 samples are reached.
   void stopRecording();
+  // Ends the recording as a power loss does: its header keeps PointCount 0xFFFF although it
+  // no longer records, and the next process is placed after its samples.
+  void interruptRecording();
   // Writes the samples the recording has taken by the clock's time into flash.
   void catchUp();
 
@@ -49,6 +53,9 @@ class Instrument {
   const Block& block(int n) const { return flash_.block(n); }
   FlashMemory& flash() { return flash_; }
   ParamsRecord params() const;
+  // Alters the parameter block as sent and kept, for tests of blocks the program must reject
+  // (a ProcessCount of 101, DirFirst equal to LowBlock ...). An empty function removes it.
+  void setParamsPatch(std::function<void(ParamsRecord&)> patch);
 
   // Ground truth: the processes in the directory, oldest first.
   const std::deque<ProcessTruth>& processes() const { return processes_; }
@@ -80,6 +87,7 @@ class Instrument {
   qint64 firstSampleMs_ = 0;  // clock time of sample 0 of the recording
   qint64 periodMs_ = 0;
   QByteArray firmware_ = "150619";
+  std::function<void(ParamsRecord&)> paramsPatch_;
 };
 
 }  // namespace dalvo::sim

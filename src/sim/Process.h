@@ -41,6 +41,7 @@ struct ProcessTruth {
   std::vector<std::uint8_t> channelTypes;  // type code of each value of a sample, in order
   int points = 0;                          // samples recorded so far
   bool recording = false;
+  bool interrupted = false;  // recording cut off by a power loss: the header still says 0xFFFF
   std::uint32_t seed = 1;
 
   int valuesPerSample() const { return static_cast<int>(channelTypes.size()); }

@@ -83,16 +83,18 @@ bool SimulatorLine::waitForInput(int maxMs) {
   if (!usable()) return false;
   Clock& clock = simulator_->clock();
   const qint64 deadline = clock.elapsedMs() + std::max(0, maxMs);
-  while (simulator_->hostAvailable() == 0) {
+  const qint64 before = simulator_->hostAvailable();
+  // Like a serial port's wait for ready-read: returns once new bytes have come in.
+  while (simulator_->hostAvailable() <= before) {
     const qint64 now = clock.elapsedMs();
-    if (now >= deadline) return false;
+    if (now >= deadline) break;
     const qint64 nextUs = simulator_->microsToNextEvent();
     // Wake when the next byte is due (rounded up to the clock's millisecond), or at the deadline.
     const qint64 wake = nextUs < 0 ? deadline : std::min(deadline, now + std::max<qint64>(1, (nextUs + 999) / 1000));
     clock.sleepMs(wake - now);
     if (!usable()) return false;
   }
-  return true;
+  return simulator_->hostAvailable() > 0;
 }
 
 void SimulatorLine::purgeInput() {

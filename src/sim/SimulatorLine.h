@@ -37,8 +37,9 @@ class SimulatorLine final : public SerialLine {
   qint64 read(char* data, qint64 size) override;
   qint64 bytesAvailable() override;
   qint64 bytesToWrite() override;
-  // Moves the simulator's clock (a virtual one advances, the system clock sleeps) to when the
-  // next byte is due, never further than `maxMs`.
+  // Waits for new bytes as a serial port does: moves the simulator's clock (a virtual one
+  // advances, the system clock sleeps) to when the next byte is due, never further than `maxMs`.
+  // True when bytes are available.
   bool waitForInput(int maxMs) override;
   void purgeInput() override;
   void purgeOutput() override;

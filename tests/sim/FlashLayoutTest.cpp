@@ -35,7 +35,7 @@ void expectDirectoryMatchesTruth(const Instrument& in) {
     EXPECT_EQ(h.typeBlock, t.typeBlock);
     EXPECT_EQ((std::vector<int>{h.second, h.minute, h.hour, h.day, h.month, h.year}),
               (std::vector<int>{t.start.second, t.start.minute, t.start.hour, t.start.day, t.start.month, t.start.year}));
-    EXPECT_EQ(h.pointCount, t.recording ? 0xFFFF : t.points);
+    EXPECT_EQ(h.pointCount, t.recording || t.interrupted ? 0xFFFF : t.points);
     EXPECT_EQ(h.valuesPerSample, t.valuesPerSample());
     EXPECT_EQ(h.period, t.period);
     EXPECT_EQ(h.adapterCount, int(t.adapters.size()));
@@ -55,7 +55,7 @@ void expectDirectoryMatchesTruth(const Instrument& in) {
     }
     EXPECT_EQ(channels, h.valuesPerSample);  // the channel count the store derives
 
-    const int points = h.pointCount == 0xFFFF ? p.livePoints : h.pointCount;
+    const int points = t.recording ? p.livePoints : t.points;
     EXPECT_EQ(readStream(in, p, h.typeBlock, qint64(points) * 4 * h.valuesPerSample), in.sampleBytes(t, 0, points));
     s = previousInArea(s, p.dirFirst, p.dirLast);
   }

@@ -48,6 +48,11 @@ TEST(PacingTest, WaitingMovesTheVirtualClockToTheNextByteOnly) {
   line->write(readVersionCommand().constData(), 2);
   ASSERT_TRUE(line->waitForInput(1000));
   EXPECT_EQ(clock.elapsedMs(), 251);  // command and first reply byte: 0.78 ms, rounded up
+  // Bytes already there do not end a wait: it lasts until more have come.
+  const qint64 first = line->bytesAvailable();
+  ASSERT_TRUE(line->waitForInput(1000));
+  EXPECT_GT(line->bytesAvailable(), first);
+  EXPECT_EQ(clock.elapsedMs(), 252);
   const QByteArray reply = transact(*line, {}, 8);
   EXPECT_EQ(reply.size(), 8);
   EXPECT_EQ(clock.elapsedMs(), 253);  // 10 bytes: 2.6 ms

@@ -65,6 +65,29 @@ TEST(RecordingTest, StoppedRecordingKeepsItsCountAndNoLongerGrows) {
   EXPECT_EQ(in->recording(), nullptr);
 }
 
+TEST(RecordingTest, InterruptedRecordingKeepsItsMarkWhileTheNextProcessIsNewest) {
+  VirtualClock clock;
+  const auto in = makeScenario("demo", clock);
+  clock.advance(20'000);
+  in->catchUp();
+  const int interruptedDir = paramsOf(*in).currentDir;
+  in->interruptRecording();
+  clock.advance(60'000);
+  in->catchUp();
+  const ProcessTruth& next = in->addProcess({{0, 0, 12, 1, 4, 24}, 0x0A, {{0x01, 0, {0}}}, 5, 9});
+  const ReadParams p = paramsOf(*in);
+  EXPECT_EQ(p.currentDir, next.dirBlock);
+  EXPECT_EQ(p.livePoints, 5);
+  const ReadHeader h = decodeHeader(blockBytes(*in, interruptedDir));
+  EXPECT_EQ(h.pointCount, 0xFFFF);
+  const ProcessTruth& interrupted = in->processes()[in->processes().size() - 2];
+  EXPECT_TRUE(interrupted.interrupted);
+  EXPECT_EQ(interrupted.points, 16);
+  EXPECT_EQ(readStream(*in, p, h.typeBlock, 16LL * interrupted.sampleSize()), in->sampleBytes(interrupted, 0, 16));
+  // The next process starts in the block after the interrupted one's samples.
+  EXPECT_EQ(next.typeBlock, interrupted.lastBlock + 1);
+}
+
 TEST(RecordingTest, RecordingWithoutSamplesTakesItsFirstAfterOnePeriod) {
   VirtualClock clock;
   Instrument in(clock);

@@ -52,7 +52,7 @@ inline QByteArray transact(SerialLine& line, const QByteArray& command, int leng
   line.write(command.constData(), command.size());
   QByteArray reply;
   while (reply.size() < length) {
-    if (!line.waitForInput(stallMs)) break;
+    if (line.bytesAvailable() <= 0 && !line.waitForInput(stallMs)) break;
     QByteArray chunk(line.bytesAvailable(), '\0');
     chunk.resize(line.read(chunk.data(), std::min<qint64>(chunk.size(), length - reply.size())));
     reply += chunk;

@@ -41,6 +41,15 @@ TEST_F(SimulatorLineTest, ParamsReplyIsTheParameterBlockWithCheck) {
   EXPECT_EQ(std::uint8_t(reply[7]), 4);  // demo: three stopped processes and a recording
 }
 
+TEST_F(SimulatorLineTest, PatchedParameterBlockIsSentWithAValidCheck) {
+  sim().instrument().setParamsPatch([](ParamsRecord& p) { p.processCount = 101; });
+  const QByteArray reply = transact(*line_, readParamsCommand(), 34);
+  EXPECT_EQ(std::uint8_t(reply[7]), 101);
+  EXPECT_TRUE(checkMatches(readParamsCommand(), reply));
+  sim().instrument().setParamsPatch({});
+  EXPECT_EQ(std::uint8_t(transact(*line_, readParamsCommand(), 34)[7]), 4);
+}
+
 TEST_F(SimulatorLineTest, BlockReplyIsTheMemoryBlockWithCheckOverAllFourCommandBytes) {
   for (int block : {0, 1, 101, 300, 4095}) {
     const QByteArray reply = transact(*line_, readBlockCommand(block), 258);

@@ -1,0 +1,46 @@
+// The thermal values calculator window: heat flux density, temperature difference and layer
+// thickness in; thermal conductivity, thermal resistance and resistance to heat transfer out.
+#pragma once
+#include <QWidget>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace dalvo {
+
+class IniFile;
+class Prompter;
+
+class TfrmLambda : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `settingsPath`: the program settings file (position in section FormLambda); `prompter`
+  // shows the error box when an input is no number or a divisor is zero. The window deletes
+  // itself when closed.
+  TfrmLambda(const QString& settingsPath, Prompter& prompter, QWidget* parent = nullptr);
+  ~TfrmLambda() override;
+
+ public slots:
+  // Recomputes all three results; an error keeps the results shown before.
+  void EditQChange();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildInputs(QGridLayout* grid);
+
+  std::unique_ptr<IniFile> settings_;
+  Prompter& prompter_;
+  QLineEdit* EditQ = nullptr;
+  QLineEdit* EditdT = nullptr;
+  QLineEdit* EditH = nullptr;
+  QLabel* PanelLambda = nullptr;
+  QLabel* PanelR = nullptr;
+  QLabel* PanelR0 = nullptr;
+};
+
+}  // namespace dalvo

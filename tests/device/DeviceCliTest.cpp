@@ -73,7 +73,8 @@ TEST_F(DeviceCliTest, DownloadFromTheSimulatorStoresEveryProcessAndReportsWithTi
   EXPECT_LE(QString::fromUtf8(again.err).count("Process readed"), 1) << "only the recording one, restarted by the new run";
   const CliResult full = runCli(args({"download", "--port", "sim:demo", "--full"}));
   ASSERT_EQ(full.exitCode, 0);
-  EXPECT_EQ(QString::fromUtf8(full.err).count("Process readed"), 4);
+  for (const char* stopped : {"12 february 2024, 09:30", "04 march 2024, 14:05", "20 march 2024, 08:00"})
+    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QString("Process readed \"%1\"").arg(stopped))) << stopped;
 }
 
 TEST_F(DeviceCliTest, DownloadOverRfc2217FromDalvoSim) {

@@ -86,22 +86,6 @@ class StoppingPrompter final : public Prompter {
   const CliContext& ctx_;
 };
 
-// The command line shows no status bar, progress bar or menu.
-class QuietObserver final : public DeviceObserver {
- public:
-  void setLinkIndicator(LinkColour) override {}
-  void setLinkText(const QString&) override {}
-  void appendLinkText(const QString&) override {}
-  void progressAdvance(int) override {}
-  void progressStart(int) override {}
-  void progressSet(int) override {}
-  void progressFinish() override {}
-  void refresh() override {}
-  void processListChanged() override {}
-  void setPortText(const QString&) override {}
-  void portMenuChanged(const PortMenuState&) override {}
-};
-
 bool passSucceeded(PassOutcome outcome) {
   return outcome == PassOutcome::Completed || outcome == PassOutcome::NothingNew;
 }
@@ -135,7 +119,7 @@ struct Session {
   SystemClock clock;
   StderrStatus status;
   StoppingPrompter prompter;
-  QuietObserver observer;
+  SilentDeviceObserver observer;  // no status bar, progress bar or menu here
   DeviceCore core;
   StopSignals stopSignals;
 };

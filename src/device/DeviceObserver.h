@@ -25,4 +25,20 @@ class DeviceObserver : public ProtocolObserver {
   virtual void portMenuChanged(const PortMenuState& menu) = 0;
 };
 
+// For callers that show none of it (dalvo-cli, benchmarks).
+class SilentDeviceObserver final : public DeviceObserver {
+ public:
+  void setLinkIndicator(LinkColour) override {}
+  void setLinkText(const QString&) override {}
+  void appendLinkText(const QString&) override {}
+  void progressAdvance(int) override {}
+  void progressStart(int) override {}
+  void progressSet(int) override {}
+  void progressFinish() override {}
+  void refresh() override {}
+  void processListChanged() override {}
+  void setPortText(const QString&) override {}
+  void portMenuChanged(const PortMenuState&) override {}
+};
+
 }  // namespace dalvo

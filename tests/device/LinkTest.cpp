@@ -261,8 +261,6 @@ TEST_F(LinkTest, PortNotInTheMenuAsksAndAbortRetryIgnoreActAsChosen) {
   // Retry looks again: the adapter has been plugged in meanwhile (its device is the simulator).
   prompter.clear();
   prompter.queue(PromptButton::Retry);
-  systemPorts.clear();
-  core->link.itmCOMportClick();
   systemPorts = {{"ttyS4", "sim", false}};
   EXPECT_EQ(core->link.ConnectPort(5), ConnectOutcome::Connected);
   EXPECT_EQ(prompter.prompts().size(), 1u);
@@ -385,6 +383,7 @@ TEST_F(LinkTest, NoLogFileUnlessComPortLogIsSomethingOtherThanNo) {
     else settings.deleteKey("Config", "ComPortLog");
     makeInstrument("demo");
     core->SetUpLog();
+    systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
     core->link.itmCOMportClick();
     EXPECT_EQ(core->link.ConnectDevice("sim"), ConnectOutcome::Connected);
     EXPECT_FALSE(QFileInfo::exists(paths.debugLog())) << (setting ? setting : "missing");

@@ -41,20 +41,18 @@ class StopSignals {
   explicit StopSignals(DeviceProtocol& protocol) {
     stopRequested.store(false);
     runningProtocol.store(&protocol);
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
+    oldInt_ = std::signal(SIGINT, onStopSignal);
+    oldTerm_ = std::signal(SIGTERM, onStopSignal);
   }
   ~StopSignals() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
+    std::signal(SIGINT, oldInt_);
+    std::signal(SIGTERM, oldTerm_);
     runningProtocol.store(nullptr);
   }
 
  private:
-  struct sigaction oldInt_ = {}, oldTerm_ = {};
+  void (*oldInt_)(int) = SIG_DFL;
+  void (*oldTerm_)(int) = SIG_DFL;
 };
 
 class StderrStatus final : public StatusSink {

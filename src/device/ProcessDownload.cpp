@@ -26,8 +26,8 @@ constexpr MessagePair kAppendFailed{"Не удается дописать фай
 
 QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
-bool IsErased(const quint8* sample, int bytes) {
-  return std::all_of(sample, sample + bytes, [](quint8 b) { return b == 0xFF; });
+bool IsErased(const char* sample, int bytes) {
+  return std::all_of(sample, sample + bytes, [](char b) { return quint8(b) == 0xFF; });
 }
 
 // Start, stop, Point and Period keys in the order stored pairs have them.
@@ -220,44 +220,9 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
     }
   }
 
-  const int rowBytes = 4 * header.ValuesPerSample;
-  int taken = 0, erasedRun = 0;
-  if (rowBytes > 0) {
-    SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
-    static const std::array<char, 4 * 256> erased = [] {
-      std::array<char, 4 * 256> a;
-      a.fill(char(0xFF));
-      return a;
-    }();
-    while (taken < job.points) {
-      if (services_.protocol.Cancelled() || !stream.Fill()) {
-        writer.cancel();
-        StopPass(InterruptionOutcome());
-        return Attempt::EndPass;
-      }
-      const int run = std::min(stream.Ready(), job.points - taken);
-      const char* data = reinterpret_cast<const char*>(stream.Data());
-      bool ok = true;
-      if (!job.interrupted) {
-        ok = writer.appendSamples(data, qint64(run) * rowBytes);
-      } else {
-        // Erased samples are held back until a written one follows them.
-        for (int k = 0; k < run && ok; ++k) {
-          const char* sample = data + k * rowBytes;
-          if (IsErased(stream.Data() + k * rowBytes, rowBytes)) {
-            ++erasedRun;
-            continue;
-          }
-          for (; erasedRun > 0 && ok; --erasedRun) ok = writer.appendSamples(erased.data(), rowBytes);
-          ok = ok && writer.appendSamples(sample, rowBytes);
-        }
-      }
-      if (!ok) return Attempt::WriteError;
-      stream.Consume(run);
-      taken += run;
-    }
-  }
-  const int stored = taken - erasedRun;
+  int stored = 0;
+  const Attempt copied = CopySamples(job, writer, stored);
+  if (copied != Attempt::Done) return copied;
   if (job.interrupted && stored != job.points && !WriteProcessKeys(ini, job, header, stored)) return Attempt::WriteError;
   if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
 
@@ -266,6 +231,51 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   services_.ShowStatus(kProcessRead.text() + job.start.DisplayText() + QLatin1Char('"'));
   services_.observer.refresh();
   services_.observer.processListChanged();
+  return Attempt::Done;
+}
+
+ProcessDownload::Attempt ProcessDownload::CopySamples(const ProcessJob& job, ProcessWriter& writer, int& stored) {
+  const int rowBytes = 4 * state_.header.ValuesPerSample;
+  if (rowBytes == 0) {  // a process without channels: its rows are empty
+    stored = job.points;
+    return Attempt::Done;
+  }
+  static const std::array<char, 4 * 256> erased = [] {
+    std::array<char, 4 * 256> a;
+    a.fill(char(0xFF));
+    return a;
+  }();
+  SampleStream stream(services_.protocol, state_.header.TypeBlock, rowBytes);
+  int taken = 0, erasedRun = 0;
+  while (taken < job.points) {
+    if (services_.protocol.Cancelled() || !stream.Fill()) {
+      writer.cancel();
+      StopPass(InterruptionOutcome());
+      return Attempt::EndPass;
+    }
+    const int run = std::min(stream.Ready(), job.points - taken);
+    const char* data = reinterpret_cast<const char*>(stream.Data());
+    bool ok = true;
+    if (!job.interrupted) {
+      ok = writer.appendSamples(data, qint64(run) * rowBytes);
+    } else {
+      // Erased samples are held back until a written one follows them, so those after the
+      // last sample taken are never stored.
+      for (int k = 0; k < run && ok; ++k) {
+        const char* sample = data + k * rowBytes;
+        if (IsErased(sample, rowBytes)) {
+          ++erasedRun;
+          continue;
+        }
+        for (; erasedRun > 0 && ok; --erasedRun) ok = writer.appendSamples(erased.data(), rowBytes);
+        ok = ok && writer.appendSamples(sample, rowBytes);
+      }
+    }
+    if (!ok) return Attempt::WriteError;
+    stream.Consume(run);
+    taken += run;
+  }
+  stored = taken - erasedRun;
   return Attempt::Done;
 }
 

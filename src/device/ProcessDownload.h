@@ -40,6 +40,7 @@ class ProcessDownload {
   Extension Append(const ProcessJob& job, class ProcessExtender& file, int stored);
   ProcessEnd WriteFull(const ProcessJob& job);
   Attempt WriteOnce(const ProcessJob& job);
+  Attempt CopySamples(const ProcessJob& job, ProcessWriter& writer, int& stored);
   bool ReadTypeTable(TypeTable& table);
   void LiveTypesFromLayout(const QString& iniPath);
   ProcessEnd StopPass(PassOutcome how);

@@ -18,6 +18,7 @@
 
 #include "app/ColumnWidths.h"
 #include "app/CommentEditor.h"
+#include "app/DeviceIntegration.h"
 #include "app/GraphSetMigration.h"
 #include "app/GuiPrompter.h"
 #include "app/LanguageDialog.h"
@@ -71,7 +72,7 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   refreshTimer_.setObjectName(QStringLiteral("RefreshTimer"));
   refreshTimer_.setInterval(kRefreshPollMs);
   connect(&refreshTimer_, &QTimer::timeout, this, &TForm1::RefreshTimerTimer);
-  runStartup();
+  runStartup(options);
 }
 
 TForm1::~TForm1() = default;
@@ -120,15 +121,12 @@ void TForm1::createWidgets() {
   connect(browser_, &ProcessBrowser::tableFilled, this, &TForm1::tableFilled);
 
   connect(statusPanels_, &StatusPanels::historyButtonClicked, this, [this] { history_->toggle(); });
-  connect(statusPanels_, &StatusPanels::cancelClicked, this, [this] {
-    static const MessagePair kCancelPressed{"Нажата кнопка отмены", "Pressed the cancel button"};
-    ShowStatus(kCancelPressed.text());
-    emit cancelRequested();
-  });
+  // The acquisition reports the press ("Pressed the cancel button") when it sets its flag.
+  connect(statusPanels_, &StatusPanels::cancelClicked, this, &TForm1::cancelRequested);
   connect(statusPanels_, &StatusPanels::portMenuRequested, this, &TForm1::portMenuRequested);
 }
 
-void TForm1::runStartup() {
+void TForm1::runStartup(const Options& options) {
   EnsureFolder(paths_.dataDir(), shownFolder(paths_, "Data"), *prompter_);
   if (EnsureFolder(paths_.configDir(), shownFolder(paths_, "Config"), *prompter_) == FolderState::Created)
     MigrateGraphSets(settings_, paths_);
@@ -153,6 +151,8 @@ void TForm1::runStartup() {
   if (!storedPort.isEmpty() && storedPort != QString::number(comPortNumber_))
     settings_.writeInteger(keys::kConfig, keys::kComPortNumber, comPortNumber_);
   statusPanels_->setPanelText(StatusPanels::PortPanel, QStringLiteral("COM") + QString::number(comPortNumber_));
+  // The worker rebuilds the port menu and opens the port; the window goes on meanwhile.
+  if (options.device) device_ = std::make_unique<DeviceIntegration>(*this, *options.device);
 
   CountStart(settings_);
 

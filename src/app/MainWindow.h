@@ -9,7 +9,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/DeviceOptions.h"
 #include "app/GridRect.h"
 #include "app/QtTranslation.h"
 #include "app/RefreshRegistry.h"
@@ -28,6 +30,7 @@ class QToolBar;
 namespace dalvo {
 
 class CommentEditor;
+class DeviceIntegration;
 class GuiPrompter;
 class MenuPruner;
 class ProcessBrowser;
@@ -47,6 +50,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   struct Options {
     QString home;                  // program folder; empty: the current directory
     Prompter* prompter = nullptr;  // null: message boxes of the window's own
+    std::optional<DeviceOptions> device;  // null: no link to the instrument
   };
 
   static constexpr int kRefreshPollMs = 500;
@@ -110,6 +114,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   // reports it on the status bar.
   void openSettingsDialog(SettingsDialog which, const std::function<QWidget*()>& create);
   bool isSettingsDialogOpen(SettingsDialog which) const;
+  // The link to the instrument; null when the window was started without one.
+  DeviceIntegration* device() const { return device_.get(); }
 
   // Menus and actions by object name (AExit, ACopyTable, itmEdit, itmCOMport, ...); actions of
   // commands other windows carry exist with their captions but sit in no menu until added.
@@ -155,7 +161,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void createActions();
   void createMenus();
   void applyCaptions();
-  void runStartup();
+  void runStartup(const Options& options);
   void placeWindow();
   void readAlarmSwitches();
   void updateCopyActions();
@@ -197,6 +203,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   bool startMaximized_ = false;
   bool flashReadEnabled_ = false;
   bool closed_ = false;
+  std::unique_ptr<DeviceIntegration> device_;  // last: ends before the window's parts go
 };
 
 }  // namespace dalvo

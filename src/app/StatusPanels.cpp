@@ -52,7 +52,12 @@ QSize StatusPanels::sizeHint() const { return {400, std::max(19, fontMetrics().h
 void StatusPanels::setPanelText(int panel, const QString& text) {
   if (panel < 0 || panel >= kPanelCount || texts_[std::size_t(panel)] == text) return;
   texts_[std::size_t(panel)] = text;
-  update(panelRect(panel));
+  if (panel == PortPanel) {
+    placeChildren();  // the port panel's width follows its text
+    update();
+  } else {
+    update(panelRect(panel));
+  }
 }
 
 QString StatusPanels::panelText(int panel) const {
@@ -63,8 +68,11 @@ QRect StatusPanels::panelRect(int panel) const {
   const int w = width();
   const int h = height();
   const int p1 = int(0.35 * w);
-  // 42 pixels hold "COM99" in the classic 8-point font; a larger font widens the panel.
-  const int port = std::max(kPortPanelWidth, fontMetrics().horizontalAdvance(QStringLiteral("COM99")) + 10);
+  // 42 pixels hold "COM99" in the classic 8-point font; a larger font, or a port named by its
+  // device ("sim:demo", "/dev/ttyUSB0"), widens the panel, up to a quarter of the bar.
+  const int named = std::min(fontMetrics().horizontalAdvance(texts_[PortPanel]) + 10, w / 4);
+  const int port =
+      std::max({kPortPanelWidth, fontMetrics().horizontalAdvance(QStringLiteral("COM99")) + 10, named});
   const int p0 = std::max(0, w - h - p1 - port - kIndicatorPanelWidth);
   const int x[] = {0, p0, p0 + p1, p0 + p1 + port, p0 + p1 + port + kIndicatorPanelWidth, w};
   if (panel < 0 || panel >= kPanelCount) return {};

@@ -45,8 +45,9 @@ DeviceLink::DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompte
 
 void DeviceLink::itmCOMportClick() {
   IniFile settings(settingsFile_);
-  const int storedNumber = settings.readInteger(kConfig, kPortNumberKey, 0);
-  const QString storedDevice = settings.readString(kConfig, kPortDeviceKey).trimmed();
+  const int storedNumber = runChoice_ ? runChoice_->number : settings.readInteger(kConfig, kPortNumberKey, 0);
+  const QString storedDevice =
+      runChoice_ ? runChoice_->device : settings.readString(kConfig, kPortDeviceKey).trimmed();
   const QList<SystemPort> listed = ports_ ? ports_() : QList<SystemPort>{};
   TComm& comm = protocol_.Comm();
   auto tryOpen = [&](const QString& device) {
@@ -85,26 +86,44 @@ void DeviceLink::ShowSelected(const QString& label) {
   observer_.portMenuChanged(menu_);
 }
 
-ConnectOutcome DeviceLink::SelectPort(int number) {
-  const QString label = comLabel(number);
-  observer_.setPortText(label);
-  const ConnectOutcome outcome = ConnectPort(number);
-  if (outcome == ConnectOutcome::Abort) return outcome;
+ConnectOutcome DeviceLink::SelectStartPort(const QString& runPort, const QString& fallback) {
+  if (!runPort.isEmpty()) return UsePort(runPort);
   IniFile settings(settingsFile_);
-  settings.writeInteger(kConfig, kPortNumberKey, number);
-  settings.deleteKey(kConfig, kPortDeviceKey);
-  CheckPortChoice(menu_, number, {});
-  ShowSelected(label);
-  return outcome;
+  const bool nothingStored = settings.readString(kConfig, kPortNumberKey).isEmpty() &&
+                             settings.readString(kConfig, kPortDeviceKey).trimmed().isEmpty();
+  if (!fallback.isEmpty() && nothingStored && (!ports_ || ports_().isEmpty())) return UsePort(fallback);
+  return SelectStoredPort();
 }
 
-ConnectOutcome DeviceLink::SelectDevice(const QString& device) {
-  observer_.setPortText(device);
-  const ConnectOutcome outcome = ConnectDevice(device);
+ConnectOutcome DeviceLink::UsePort(const QString& port) {
+  bool isNumber = false;
+  const int number = port.trimmed().toInt(&isNumber);
+  return isNumber ? Choose(number, {}, false) : Choose(0, port.trimmed(), false);
+}
+
+ConnectOutcome DeviceLink::SelectPort(int number) { return Choose(number, {}, true); }
+
+ConnectOutcome DeviceLink::SelectDevice(const QString& device) { return Choose(0, device, true); }
+
+ConnectOutcome DeviceLink::Choose(int number, const QString& device, bool store) {
+  const QString label = device.isEmpty() ? comLabel(number) : device;
+  observer_.setPortText(label);
+  const ConnectOutcome outcome = device.isEmpty() ? ConnectPort(number) : ConnectDevice(device);
   if (outcome == ConnectOutcome::Abort) return outcome;
-  IniFile(settingsFile_).writeString(kConfig, kPortDeviceKey, device);
-  CheckPortChoice(menu_, 0, device);
-  ShowSelected(device);
+  if (store) {
+    IniFile settings(settingsFile_);
+    if (device.isEmpty()) {
+      settings.writeInteger(kConfig, kPortNumberKey, number);
+      settings.deleteKey(kConfig, kPortDeviceKey);
+    } else {
+      settings.writeString(kConfig, kPortDeviceKey, device);
+    }
+    runChoice_.reset();
+  } else {
+    runChoice_ = RunChoice{number, device};
+  }
+  CheckPortChoice(menu_, number, device);
+  ShowSelected(label);
   return outcome;
 }
 

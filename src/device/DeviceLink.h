@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "device/Comm.h"
 #include "device/PortMenu.h"
@@ -50,6 +51,14 @@ class DeviceLink {
   // Start-up: the device of Config/COMPortDevice when set, otherwise Config/COMPortNumber
   // (1 when missing or outside 1 ... 99, written back).
   ConnectOutcome SelectStoredPort();
+  // Start-up with a port named for this run: `runPort` (a port number, a device, an rfc2217://
+  // address or the simulator) when given; else `fallback` when the settings name no port yet
+  // (neither COMPortNumber nor COMPortDevice) and the system lists no serial port, so a first
+  // start on a machine without the instrument's adapter shows the simulator; else the stored
+  // port. A port for this run is not written to the settings.
+  ConnectOutcome SelectStartPort(const QString& runPort, const QString& fallback);
+  // A port for this run only: nothing is stored, and the menu checks it until the user picks one.
+  ConnectOutcome UsePort(const QString& port);
   // The user picked port `number`, or a device by name (the simulator, or an address). The
   // choice is stored; a number removes a stored device name.
   ConnectOutcome SelectPort(int number);
@@ -65,6 +74,9 @@ class DeviceLink {
   LinkTick LinkTimerTimer();
 
  private:
+  // The choice of a port number (device empty) or of a device; `store` writes it to the
+  // settings, otherwise it holds for this run.
+  ConnectOutcome Choose(int number, const QString& device, bool store);
   ConnectOutcome OpenAndTest(const QString& device, const QString& label);
   bool PresenceTest(const QString& device);
   bool OpenPort(const QString& device);
@@ -80,6 +92,11 @@ class DeviceLink {
   PortSource ports_;
   SerialLineMaker probeLines_;
   PortMenuState menu_;
+  struct RunChoice {
+    int number = 0;
+    QString device;
+  };
+  std::optional<RunChoice> runChoice_;  // a port used for this run without being stored
 };
 
 }  // namespace dalvo

@@ -3,6 +3,7 @@
 #include "device/DeviceSession.h"
 
 #include <QTimer>
+#include <future>
 #include <mutex>
 
 #include "device/DeviceCore.h"
@@ -14,6 +15,7 @@ namespace dalvo {
 namespace {
 constexpr int kKeySettleMs = 150;
 constexpr int kAbortExitCode = 1;
+constexpr int kCancelRepeatMs = 10;
 
 const int kMetaTypes = [] {
   qRegisterMetaType<dalvo::LiveSample>();
@@ -80,30 +82,37 @@ DeviceSession::~DeviceSession() = default;
 void DeviceSession::cancel() { core_->acquisition.SpeedButtonLinkCancelClick(); }
 
 void DeviceSession::start() {
+  if (closing_.load()) return;
   core_->SetUpLog();
   core_->link.itmCOMportClick();
-  afterConnect(core_->link.SelectStoredPort());
+  afterConnect(core_->link.SelectStartPort(runPort_, fallbackPort_));
 }
 
-void DeviceSession::rebuildPortMenu() { core_->link.itmCOMportClick(); }
+void DeviceSession::rebuildPortMenu() {
+  if (!closing_.load()) core_->link.itmCOMportClick();
+}
 
 void DeviceSession::selectPort(int number) {
+  if (closing_.load()) return;
   linkTimer_->stop();
   afterConnect(core_->link.SelectPort(number));
 }
 
 void DeviceSession::selectDevice(const QString& device) {
+  if (closing_.load()) return;
   linkTimer_->stop();
   afterConnect(core_->link.SelectDevice(device));
 }
 
 void DeviceSession::afterConnect(ConnectOutcome outcome) {
+  if (closing_.load()) return;
   if (outcome == ConnectOutcome::Connected) linkTimer_->start();
   else if (outcome == ConnectOutcome::Abort) emit abortRequested(kAbortExitCode);
 }
 
 void DeviceSession::onLinkTimer() {
   linkTimer_->stop();
+  if (closing_.load()) return;
   const LinkTick tick = core_->link.LinkTimerTimer();
   packedFirmware_.store(core_->protocol.PackedFirmwareDate());
   if (tick == LinkTick::Again) linkTimer_->start();
@@ -113,20 +122,28 @@ void DeviceSession::onLinkTimer() {
 void DeviceSession::onMinuteTimer() {
   linkTimer_->stop();
   minuteTimer_->stop();
+  if (closing_.load()) return;
   const int next = core_->acquisition.MinutsTimerTimer();
   emit passFinished(core_->acquisition.LastOutcome());
   minuteTimer_->start(next);
 }
 
 void DeviceSession::armMinuteTimer(std::optional<int> intervalMs) {
-  if (intervalMs) minuteTimer_->start(*intervalMs);
+  if (intervalMs && !closing_.load()) minuteTimer_->start(*intervalMs);
 }
 
-void DeviceSession::retryRead() { armMinuteTimer(core_->acquisition.ARetryRdExecute()); }
-void DeviceSession::updateRead() { armMinuteTimer(core_->acquisition.AUpdateReadExecute()); }
-void DeviceSession::flashRead() { armMinuteTimer(core_->acquisition.AFlashRdExecute()); }
+void DeviceSession::retryRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.ARetryRdExecute());
+}
+void DeviceSession::updateRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.AUpdateReadExecute());
+}
+void DeviceSession::flashRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.AFlashRdExecute());
+}
 
 void DeviceSession::readScreen() {
+  if (closing_.load()) return;
   DeviceProtocol& protocol = core_->protocol;
   const bool ok = protocol.ReadScreen();
   core_->acquisition.FinishAcquisition();
@@ -135,6 +152,7 @@ void DeviceSession::readScreen() {
 }
 
 void DeviceSession::pressKey(int code) {
+  if (closing_.load()) return;
   const bool ok = core_->protocol.PressKey(quint8(code));
   emit keyPressed(code, ok);
   core_->protocol.WaitPumping(kKeySettleMs);
@@ -156,8 +174,19 @@ DeviceThread::DeviceThread(std::unique_ptr<DeviceSession> session) : session_(se
 }
 
 DeviceThread::~DeviceThread() {
-  session_->core_->protocol.SetCancel(true);
-  QMetaObject::invokeMethod(session_, &DeviceSession::shutdown, Qt::BlockingQueuedConnection);
+  session_->closing_.store(true);
+  std::promise<void> shutDown;
+  std::future<void> done = shutDown.get_future();
+  QMetaObject::invokeMethod(
+      session_,
+      [this, &shutDown] {
+        session_->shutdown();
+        shutDown.set_value();
+      },
+      Qt::QueuedConnection);
+  // A pass starting just now clears the cancel flag first: keep it set until the worker is done.
+  do session_->core_->protocol.SetCancel(true);
+  while (done.wait_for(std::chrono::milliseconds(kCancelRepeatMs)) != std::future_status::ready);
   thread_.quit();
   thread_.wait();
 }

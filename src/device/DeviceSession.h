@@ -51,10 +51,16 @@ class DeviceSession : public QObject {
   void setLiveCheckEnabled(bool on) { liveCheck_.store(on); }
   // The firmware date of the last version read (day + month * 32 + year * 512), 0 before.
   int packedFirmwareDate() const { return packedFirmware_.load(); }
+  // Before the session is handed to DeviceThread: the ports start() chooses between (see
+  // DeviceLink::SelectStartPort); by default the stored port.
+  void setStartPorts(const QString& runPort, const QString& fallback) {
+    runPort_ = runPort;
+    fallbackPort_ = fallback;
+  }
 
  public slots:
-  // Start-up: port log header, port menu, then the stored port (Config/COMPortDevice, else
-  // Config/COMPortNumber).
+  // Start-up: port log header, port menu, then the port of this run or the stored port
+  // (Config/COMPortDevice, else Config/COMPortNumber).
   void start();
   // itmCOMportClick: rediscovers the ports; portMenuChanged follows.
   void rebuildPortMenu();
@@ -106,11 +112,16 @@ class DeviceSession : public QObject {
   QTimer* minuteTimer_;
   std::atomic<bool> liveCheck_{false};
   std::atomic<int> packedFirmware_{0};
+  // Set by DeviceThread when it ends: no connection, pass or command starts any more.
+  std::atomic<bool> closing_{false};
+  QString runPort_;
+  QString fallbackPort_;
 };
 
 // Owns the worker thread of a session: moves the session there, starts the thread and calls
 // start(); on destruction cancels a running pass, shuts the session down in its thread and
-// ends the thread. The UI must keep answering questions until then.
+// ends the thread. A question the worker asks meanwhile must still get an answer (the caller's
+// prompter answers at once while the program ends) or the destruction waits for it.
 class DeviceThread {
  public:
   explicit DeviceThread(std::unique_ptr<DeviceSession> session);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/LanguageDialog.h"
@@ -79,14 +80,16 @@ class ProgramFolder {
     writeProcess(data(), QStringLiteral("200516_0930"), smallProcessIni(2, "16", "16"), smallSamples(0, 2));
   }
 
-  // Starts the program here; a settings file without a language gets Russian so that no
-  // dialog is needed.
-  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true) const {
+  // Starts the program here, with a link to the instrument when `device` is given; a settings
+  // file without a language gets Russian so that no dialog is needed.
+  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true,
+                                std::optional<DeviceOptions> device = std::nullopt) const {
     if (setLanguage && IniFile(settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId")).isEmpty())
       IniFile(settingsFile()).writeString(QStringLiteral("Config"), QStringLiteral("LangId"), QStringLiteral("Rus"));
     TForm1::Options options;
     options.home = root();
     options.prompter = &prompter;
+    options.device = std::move(device);
     return std::make_unique<TForm1>(options);
   }
 

@@ -181,7 +181,6 @@ TEST_F(MainWindow, StatusBarProgressLinkIndicatorAndPortMenu) {
   QSignalSpy cancels(window.get(), &TForm1::cancelRequested);
   bar->cancelButton()->click();
   EXPECT_EQ(cancels.count(), 1);
-  EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Нажата кнопка отмены");
   window->progressFinish();
   EXPECT_FALSE(progress->isVisible());
   EXPECT_FALSE(bar->cancelButton()->isVisible());

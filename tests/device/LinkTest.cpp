@@ -245,6 +245,70 @@ TEST_F(LinkTest, StoredPortNumberOutsideOneToNinetyNineBecomesOne) {
   EXPECT_EQ(observer.portText, "sim:wrap");
 }
 
+TEST_F(LinkTest, PortOfThisRunIsNotStoredAndStaysCheckedUntilTheUserPicksOne) {
+  start();
+  IniFile settings(paths.settingsFile());
+  settings.writeInteger("Config", "COMPortNumber", 7);
+  systemPorts = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
+  core->link.itmCOMportClick();
+
+  // A number of the menu, then a device.
+  EXPECT_EQ(core->link.SelectStartPort("3", "sim:demo"), ConnectOutcome::Connected);
+  EXPECT_EQ(observer.portText, "COM3");
+  EXPECT_TRUE(observer.menu.actions[1].checked);
+  EXPECT_EQ(core->link.SelectStartPort("sim:wrap", "sim:demo"), ConnectOutcome::Connected);
+  EXPECT_EQ(observer.portText, "sim:wrap");
+  EXPECT_EQ(status.lines().last(), "Port selected (sim:wrap)");
+  core->link.itmCOMportClick();
+  EXPECT_TRUE(observer.menu.simulator.checked);
+  EXPECT_EQ(observer.menu.simulator.device, "sim:wrap");
+  EXPECT_FALSE(observer.menu.actions[1].checked);
+  EXPECT_EQ(settings.readString("Config", "COMPortNumber"), "7");
+  EXPECT_FALSE(settings.hasKey("Config", "COMPortDevice"));
+
+  // The user's choice is stored and checked from then on.
+  EXPECT_EQ(core->link.SelectPort(3), ConnectOutcome::Connected);
+  core->link.itmCOMportClick();
+  EXPECT_TRUE(observer.menu.actions[1].checked);
+  EXPECT_FALSE(observer.menu.simulator.checked);
+  EXPECT_EQ(settings.readInteger("Config", "COMPortNumber", 0), 3);
+  EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndTheSystemListsNone) {
+  start();
+  IniFile settings(paths.settingsFile());
+  const QList<SystemPort> listed = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
+  systemPorts = listed;
+  core->link.itmCOMportClick();
+  struct Case {
+    const char* storedNumber;
+    const char* storedDevice;
+    bool portsListed;
+    const char* port;  // the port chosen
+    const char* numberAfter;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false, "sim:demo", ""},  // first start without serial ports: nothing written
+      {nullptr, nullptr, true, "COM1", "1"},      // an adapter is plugged in: the usual default
+      {"3", nullptr, false, "COM3", "3"},
+      {nullptr, "sim:wrap", false, "sim:wrap", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    settings.deleteKey("Config", "COMPortNumber");
+    settings.deleteKey("Config", "COMPortDevice");
+    if (c.storedNumber) settings.writeString("Config", "COMPortNumber", c.storedNumber);
+    if (c.storedDevice) settings.writeString("Config", "COMPortDevice", c.storedDevice);
+    systemPorts = c.portsListed ? listed : QList<SystemPort>{};
+    EXPECT_EQ(core->link.SelectStartPort({}, "sim:demo"), ConnectOutcome::Connected);
+    EXPECT_EQ(observer.portText, c.port);
+    EXPECT_EQ(settings.readString("Config", "COMPortNumber"), c.numberAfter);
+    EXPECT_EQ(settings.readString("Config", "COMPortDevice"), c.storedDevice ? c.storedDevice : "");
+  }
+  EXPECT_TRUE(prompter.prompts().empty());
+}
+
 TEST_F(LinkTest, PortNotInTheMenuAsksAndAbortRetryIgnoreActAsChosen) {
   start();
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};

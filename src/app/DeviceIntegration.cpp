@@ -1,0 +1,119 @@
+// Wiring between the main window and the device worker.
+#include "app/DeviceIntegration.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+
+#include "app/MainWindow.h"
+#include "app/PortMenuView.h"
+#include "app/StatusPanels.h"
+#include "app/WorkerPrompter.h"
+#include "device/DeviceSession.h"
+
+namespace dalvo {
+
+namespace {
+
+// Runs `call` on the session in its worker thread.
+template <typename Call>
+void post(DeviceSession* session, Call call) {
+  if (session) QMetaObject::invokeMethod(session, [session, call] { call(*session); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+const QString DeviceIntegration::kInitialLinkText = QStringLiteral("Попытка соединения...");
+
+QColor DeviceIntegration::indicatorColor(LinkColour colour, const QColor& buttonFace) {
+  switch (colour) {
+    case LinkColour::Lime: return QColor(0, 255, 0);
+    case LinkColour::Red: return QColor(255, 0, 0);
+    case LinkColour::ButtonFace: break;
+  }
+  return buttonFace;
+}
+
+DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& options)
+    : window_(window),
+      prompter_(new WorkerPrompter(window.prompter(), this)),
+      portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))) {
+  window_.setPanelText(StatusPanels::LinkPanel, kInitialLinkText);
+  window_.setPortMenu(portMenu_->popup());
+  Clock& clock = options.clock ? *options.clock : systemClock_;
+  auto session = std::make_unique<DeviceSession>(window_.paths(), *prompter_, clock, options.makeLine, options.ports);
+  session->setStartPorts(options.port, options.fallbackPort);
+  session->setLiveCheckEnabled(window_.alarmEnableBox()->isChecked());
+  connectSession(session.get());
+  connectWindow();
+  worker_ = std::make_unique<DeviceThread>(std::move(session));
+}
+
+DeviceIntegration::~DeviceIntegration() { shutDown(); }
+
+DeviceSession* DeviceIntegration::session() const { return worker_ ? worker_->session() : nullptr; }
+
+void DeviceIntegration::connectSession(DeviceSession* session) {
+  // Emitted in the worker thread: every connection below is queued to the window's thread.
+  TForm1* w = &window_;
+  connect(session, &DeviceSession::statusMessage, w, &TForm1::ShowStatus);
+  connect(session, &DeviceSession::linkTextChanged, w,
+          [w](const QString& text) { w->setPanelText(StatusPanels::LinkPanel, text); });
+  connect(session, &DeviceSession::portTextChanged, w,
+          [w](const QString& text) { w->setPanelText(StatusPanels::PortPanel, text); });
+  connect(session, &DeviceSession::linkIndicatorChanged, w, [w](LinkColour colour) {
+    w->setLinkIndicator(indicatorColor(colour, w->palette().color(QPalette::Button)));
+  });
+  connect(session, &DeviceSession::progressStarted, w, &TForm1::progressStart);
+  connect(session, &DeviceSession::progressAdvanced, w, &TForm1::progressAdvance);
+  connect(session, &DeviceSession::progressSet, w, &TForm1::progressSet);
+  connect(session, &DeviceSession::progressFinished, w, &TForm1::progressFinish);
+  connect(session, &DeviceSession::refreshRequested, w, &TForm1::SignalRefresh);
+  connect(session, &DeviceSession::processListChanged, w, &TForm1::RebuildProcessListKeepingTemporaries);
+  connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
+  connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
+}
+
+void DeviceIntegration::connectWindow() {
+  QAction* retry = window_.action(QStringLiteral("ARetryRd"));
+  QAction* update = window_.action(QStringLiteral("AUpdateRead"));
+  QAction* flash = window_.action(QStringLiteral("AFlashRd"));
+  retry->setVisible(true);
+  update->setVisible(true);
+  flash->setVisible(window_.flashReadEnabled());
+  connect(retry, &QAction::triggered, this, [this] { post(this->session(), [](DeviceSession& s) { s.retryRead(); }); });
+  connect(&window_, &TForm1::readNewDataRequested, this,
+          [this] { post(this->session(), [](DeviceSession& s) { s.updateRead(); }); });
+  connect(flash, &QAction::triggered, this, [this] { post(this->session(), [](DeviceSession& s) { s.flashRead(); }); });
+  // The cancel flag is atomic: set at once, even while a pass keeps the worker busy.
+  connect(&window_, &TForm1::cancelRequested, this, [this] {
+    if (DeviceSession* s = this->session()) s->cancel();
+  });
+  connect(window_.alarmEnableBox(), &QCheckBox::toggled, this, [this](bool on) {
+    if (DeviceSession* s = this->session()) s->setLiveCheckEnabled(on);
+  });
+  connect(portMenu_, &PortMenuView::opening, this,
+          [this] { post(this->session(), [](DeviceSession& s) { s.rebuildPortMenu(); }); });
+  connect(portMenu_, &PortMenuView::portChosen, this,
+          [this](int number) { post(this->session(), [number](DeviceSession& s) { s.selectPort(number); }); });
+  connect(portMenu_, &PortMenuView::deviceChosen, this, [this](const QString& device) {
+    post(this->session(), [device](DeviceSession& s) { s.selectDevice(device); });
+  });
+  connect(&window_, &TForm1::languageChanged, portMenu_, &PortMenuView::relabel);
+  connect(&window_, &TForm1::exiting, this, &DeviceIntegration::shutDown);
+}
+
+void DeviceIntegration::shutDown() {
+  if (!worker_) return;
+  prompter_->release();
+  worker_.reset();
+}
+
+void DeviceIntegration::abort(int exitCode) {
+  // Ends at once, as Abort promises, but a comment being typed is not lost.
+  window_.FlushComment();
+  shutDown();
+  emit programEndRequested(exitCode);
+}
+
+}  // namespace dalvo

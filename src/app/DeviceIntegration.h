@@ -1,0 +1,59 @@
+// The main window's side of the instrument: starts the device worker at start-up and shows what
+// it reports (status messages, link text and indicator, port text and menu, progress, the
+// process list and table after a stored process), passes the instrument commands, the port
+// choice and the cancel button to it, and ends it at exit. The window never waits on the line.
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <memory>
+
+#include "app/DeviceOptions.h"
+#include "device/ProtocolObserver.h"
+#include "platform/Clock.h"
+
+namespace dalvo {
+
+class DeviceSession;
+class DeviceThread;
+class PortMenuView;
+class TForm1;
+class WorkerPrompter;
+
+class DeviceIntegration final : public QObject {
+  Q_OBJECT
+ public:
+  // Status panel 1 until the worker reports its first step.
+  static const QString kInitialLinkText;
+
+  DeviceIntegration(TForm1& window, const DeviceOptions& options);
+  ~DeviceIntegration() override;
+
+  // Cancels a running pass and ends the worker; a question it asks meanwhile is given up. Runs
+  // at exit, before the window's settings are released.
+  void shutDown();
+  // Null once shut down.
+  DeviceSession* session() const;
+  PortMenuView& portMenu() const { return *portMenu_; }
+
+  // The link indicator's colours: lime while a command is under way, the button face at rest,
+  // red on a failure.
+  static QColor indicatorColor(LinkColour colour, const QColor& buttonFace);
+
+ signals:
+  // The user chose Abort in a port question: the worker has ended, the pending comment is
+  // written, and the program is to end with `exitCode` at once.
+  void programEndRequested(int exitCode);
+
+ private:
+  void connectSession(DeviceSession* session);
+  void connectWindow();
+  void abort(int exitCode);
+
+  TForm1& window_;
+  SystemClock systemClock_;
+  WorkerPrompter* prompter_;
+  PortMenuView* portMenu_;
+  std::unique_ptr<DeviceThread> worker_;
+};
+
+}  // namespace dalvo

@@ -1,6 +1,8 @@
 // Port choice, opening with its questions, the presence test and the link timer.
 #include "device/DeviceLink.h"
 
+#include <algorithm>
+
 #include "device/Comm.h"
 #include "device/DeviceObserver.h"
 #include "device/PortLog.h"
@@ -91,8 +93,14 @@ ConnectOutcome DeviceLink::SelectStartPort(const QString& runPort, const QString
   IniFile settings(settingsFile_);
   const bool nothingStored = settings.readString(kConfig, kPortNumberKey).isEmpty() &&
                              settings.readString(kConfig, kPortDeviceKey).trimmed().isEmpty();
-  if (!fallback.isEmpty() && nothingStored && (!ports_ || ports_().isEmpty())) return UsePort(fallback);
+  if (!fallback.isEmpty() && nothingStored && !AnyAdapterListed()) return UsePort(fallback);
   return SelectStoredPort();
+}
+
+bool DeviceLink::AnyAdapterListed() const {
+  if (!ports_) return false;
+  const QList<SystemPort> listed = ports_();
+  return std::any_of(listed.begin(), listed.end(), [](const SystemPort& p) { return p.hardwareId; });
 }
 
 ConnectOutcome DeviceLink::UsePort(const QString& port) {

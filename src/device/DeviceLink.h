@@ -53,9 +53,10 @@ class DeviceLink {
   ConnectOutcome SelectStoredPort();
   // Start-up with a port named for this run: `runPort` (a port number, a device, an rfc2217://
   // address or the simulator) when given; else `fallback` when the settings name no port yet
-  // (neither COMPortNumber nor COMPortDevice) and the system lists no serial port, so a first
-  // start on a machine without the instrument's adapter shows the simulator; else the stored
-  // port. A port for this run is not written to the settings.
+  // (neither COMPortNumber nor COMPortDevice) and the system lists no serial adapter (a port
+  // whose maker it knows: built-in ports are listed by most machines whether or not a connector
+  // is there), so a first start without the instrument's adapter shows the simulator; else the
+  // stored port. A port for this run is not written to the settings.
   ConnectOutcome SelectStartPort(const QString& runPort, const QString& fallback);
   // A port for this run only: nothing is stored, and the menu checks it until the user picks one.
   ConnectOutcome UsePort(const QString& port);
@@ -77,6 +78,7 @@ class DeviceLink {
   // The choice of a port number (device empty) or of a device; `store` writes it to the
   // settings, otherwise it holds for this run.
   ConnectOutcome Choose(int number, const QString& device, bool store);
+  bool AnyAdapterListed() const;
   ConnectOutcome OpenAndTest(const QString& device, const QString& label);
   bool PresenceTest(const QString& device);
   bool OpenPort(const QString& device);

@@ -97,9 +97,10 @@ class InstrumentLink : public ::testing::Test {
   std::unique_ptr<TForm1> window;
 };
 
-TEST_F(InstrumentLink, FirstStartWithoutSerialPortsDownloadsTheDemoAndTheTableFollowsTheRecording) {
+TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTableFollowsTheRecording) {
   setLangId(LangEnglish);
   home.writeSettings("[Config]\nLangId=Eng\n");
+  systemPorts = {{"ttyS0", "/dev/ttyS0", false}};  // a built-in port, as most machines list one
   start({});
   EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), DeviceIntegration::kInitialLinkText);
   EXPECT_TRUE(window->action("ARetryRd")->isVisible());

@@ -275,24 +275,27 @@ TEST_F(LinkTest, PortOfThisRunIsNotStoredAndStaysCheckedUntilTheUserPicksOne) {
   EXPECT_TRUE(prompter.prompts().empty());
 }
 
-TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndTheSystemListsNone) {
+TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndNoSerialAdapterIsListed) {
   start();
   IniFile settings(paths.settingsFile());
-  const QList<SystemPort> listed = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
-  systemPorts = listed;
+  const QList<SystemPort> builtIn = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
+  const QList<SystemPort> withAdapter = builtIn + QList<SystemPort>{{"ttyUSB0", "sim", true}};
+  systemPorts = withAdapter;
   core->link.itmCOMportClick();
   struct Case {
     const char* storedNumber;
     const char* storedDevice;
-    bool portsListed;
+    const QList<SystemPort>* listed;
     const char* port;  // the port chosen
     const char* numberAfter;
   };
+  const QList<SystemPort> none;
   const Case cases[] = {
-      {nullptr, nullptr, false, "sim:demo", ""},  // first start without serial ports: nothing written
-      {nullptr, nullptr, true, "COM1", "1"},      // an adapter is plugged in: the usual default
-      {"3", nullptr, false, "COM3", "3"},
-      {nullptr, "sim:wrap", false, "sim:wrap", ""},
+      {nullptr, nullptr, &none, "sim:demo", ""},  // first start without serial ports: nothing written
+      {nullptr, nullptr, &builtIn, "sim:demo", ""},     // built-in ports alone do not count
+      {nullptr, nullptr, &withAdapter, "COM1", "1"},    // an adapter is plugged in: the usual default
+      {"3", nullptr, &none, "COM3", "3"},
+      {nullptr, "sim:wrap", &none, "sim:wrap", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.port);
@@ -300,7 +303,7 @@ TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndTheSystemListsNone) {
     settings.deleteKey("Config", "COMPortDevice");
     if (c.storedNumber) settings.writeString("Config", "COMPortNumber", c.storedNumber);
     if (c.storedDevice) settings.writeString("Config", "COMPortDevice", c.storedDevice);
-    systemPorts = c.portsListed ? listed : QList<SystemPort>{};
+    systemPorts = *c.listed;
     EXPECT_EQ(core->link.SelectStartPort({}, "sim:demo"), ConnectOutcome::Connected);
     EXPECT_EQ(observer.portText, c.port);
     EXPECT_EQ(settings.readString("Config", "COMPortNumber"), c.numberAfter);

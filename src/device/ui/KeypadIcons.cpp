@@ -3,6 +3,7 @@
 #include "device/ui/KeypadIcons.h"
 
 #include <QPainter>
+#include <functional>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
@@ -48,7 +49,7 @@ void arrowHead(QPainter& p, QPointF tip, qreal degrees) {
 }
 
 void contrast(QPainter& p, const QColor& ink, bool up) {
-  const QRectF disc(2.5, 4.5, 13, 13);
+  const QRectF disc(1.5, 6.5, 13, 13);
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(disc);
   p.setBrush(ink);
@@ -56,8 +57,25 @@ void contrast(QPainter& p, const QColor& ink, bool up) {
   QPen bar = p.pen();
   bar.setWidthF(2.2);
   p.setPen(bar);
-  p.drawLine(QPointF(15.5, 4), QPointF(21, 4));
-  if (up) p.drawLine(QPointF(18.25, 1.25), QPointF(18.25, 6.75));
+  p.drawLine(QPointF(14.5, 4.5), QPointF(21, 4.5));
+  if (up) p.drawLine(QPointF(17.75, 1.25), QPointF(17.75, 7.75));
+}
+
+void altLabel(QPainter& p, const QColor& ink) {
+  QFont font = p.font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(ink);
+  p.drawText(QRectF(0, 0, KeypadIconSize, KeypadIconSize), Qt::AlignCenter, QStringLiteral("Alt"));
+}
+
+// Alt while it is down: the label cut out of a solid plate, so the latched state is plain to see.
+void altLatched(QPainter& p, const QColor& ink) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawRoundedRect(QRectF(0.5, 3.5, KeypadIconSize - 1, KeypadIconSize - 7), 3, 3);
+  altLabel(p, ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 void draw(QPainter& p, ScreenKey key, const QColor& ink) {
@@ -98,35 +116,35 @@ void draw(QPainter& p, ScreenKey key, const QColor& ink) {
       return;
     case ScreenKey::Pwr:
       p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(4, 5, 14, 14), 125 * 16, -250 * 16);
+      // A ring open at the top with a bar through the opening.
+      p.drawArc(QRectF(4, 5, 14, 14), 60 * 16, -300 * 16);
       p.drawLine(QPointF(11, 2.5), QPointF(11, 11));
       return;
     case ScreenKey::RUp: contrast(p, ink, true); return;
     case ScreenKey::RDn: contrast(p, ink, false); return;
-    case ScreenKey::Alt: {
-      QFont font = p.font();
-      font.setPixelSize(11);
-      font.setBold(true);
-      p.setFont(font);
-      p.drawText(QRectF(0, 0, KeypadIconSize, KeypadIconSize), Qt::AlignCenter, QStringLiteral("Alt"));
-      return;
-    }
+    case ScreenKey::Alt: altLabel(p, ink); return;
   }
 }
 
-}  // namespace
-
-QIcon KeypadIcon(ScreenKey key, const QColor& ink) {
+QPixmap drawn(const std::function<void(QPainter&)>& paint) {
   QPixmap pixmap(int(KeypadIconSize * kScale), int(KeypadIconSize * kScale));
   pixmap.fill(Qt::transparent);
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kScale, kScale);
-    draw(p, key, ink);
+    paint(p);
   }
   pixmap.setDevicePixelRatio(kScale);
-  return QIcon(pixmap);
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon KeypadIcon(ScreenKey key, const QColor& ink) {
+  QIcon icon(drawn([&](QPainter& p) { draw(p, key, ink); }));
+  if (key == ScreenKey::Alt) icon.addPixmap(drawn([&](QPainter& p) { altLatched(p, ink); }), QIcon::Normal, QIcon::On);
+  return icon;
 }
 
 QString KeypadToolTip(ScreenKey key) { return kToolTips[int(key)].text(); }

@@ -10,7 +10,10 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
+#include <utility>
+#include <vector>
 
 #include "device/ui/KeypadIcons.h"
 #include "device/ui/ScreenPicture.h"
@@ -33,6 +36,26 @@ constexpr MessagePair kClose{"Закрыть", "Close"};
 constexpr MessagePair kScreenshotRead{"Образ экрана считан", "Screenshot read"};
 constexpr MessagePair kReopen{"Переоткройте окно скриншота", "Reopen, please, screenshot window"};
 constexpr MessagePair kCantWrite{"Не удается записать файл ", "Can't write file "};
+
+constexpr qreal kSmallestCaptionPoints = 6.0;
+
+// The controls keep their fixed places whatever the system font: when a caption is wider than
+// its control, all captions are set in the smaller font that lets every one fit.
+void fitCaptions(const std::vector<std::pair<QAbstractButton*, int>>& captions) {
+  QFont font = captions.front().first->font();
+  qreal points = QFontInfo(font).pointSizeF();
+  auto tooWide = [&] {
+    const QFontMetrics metrics(font);
+    for (const auto& [button, available] : captions)
+      if (metrics.horizontalAdvance(button->text()) > available) return true;
+    return false;
+  };
+  while (points > kSmallestCaptionPoints && tooWide()) {
+    points -= 0.5;
+    font.setPointSizeF(points);
+  }
+  for (const auto& caption : captions) caption.first->setFont(font);
+}
 }  // namespace
 
 TfrmScreenshot::TfrmScreenshot(ScreenDevice& device, const ScreenshotEnvironment& environment, int packedFirmwareDate,
@@ -126,11 +149,18 @@ void TfrmScreenshot::applyLayout() {
   Bevel1->setGeometry(layout_.picture);
   DeviceScreenShotImage->setGeometry(layout_.picture);
   CheckBoxDouble->move(layout_.checkBox);
-  CheckBoxDouble->adjustSize();
   BtnGetPicture->setGeometry(layout_.getPicture);
   BtnPenColor->setGeometry(layout_.penColor);
   BtnBackgroundColor->setGeometry(layout_.backgroundColor);
   BtnClose->setGeometry(layout_.close);
+  std::vector<std::pair<QAbstractButton*, int>> captions;
+  for (QPushButton* b : {BtnGetPicture, BtnPenColor, BtnBackgroundColor, BtnClose})
+    captions.emplace_back(b, b->width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b));
+  const int checkMark = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, CheckBoxDouble) +
+                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, CheckBoxDouble);
+  captions.emplace_back(CheckBoxDouble, width() - layout_.checkBox.x() - checkMark - layout_.picture.x());
+  fitCaptions(captions);
+  CheckBoxDouble->adjustSize();
   Panel1->setVisible(layout_.keypad);
   if (!layout_.keypad) return;
   Panel1->setGeometry(layout_.keypadPanel);

@@ -80,7 +80,7 @@ TEST(CliScreen, FailuresWriteNothingAndSayWhy) {
     const char* message;
   };
   const Case cases[] = {
-      {{"screen", "-o", file}, 2, "needs --port"},
+      {{"screen", "-o", file}, 2, "--port PORT is required"},
       {{"screen", "--port", "sim"}, 2, "needs -o"},
       {{"screen", "--port", "sim", "-o", home.file("out.jpg")}, 2, ".png or .bmp"},
       {{"screen", "--port", "sim", "--key", "256", "-o", file}, 2, "key code"},

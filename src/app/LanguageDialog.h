@@ -1,0 +1,24 @@
+// The first-start question for the language (TfrmLanguage): a small fixed window with one
+// button per language and no way to close it without choosing.
+#pragma once
+#include <QDialog>
+
+namespace dalvo {
+
+class TfrmLanguage final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmLanguage(QWidget* parent = nullptr);
+  // LangRussian or LangEnglish, as chosen.
+  int chosen() const { return chosen_; }
+  // Shows the dialog modally and returns the choice.
+  static int ask(QWidget* parent = nullptr);
+
+ public slots:
+  void reject() override {}  // Escape does not close it: a language must be chosen
+
+ private:
+  int chosen_;
+};
+
+}  // namespace dalvo

@@ -1,0 +1,171 @@
+// Process list, table fill and deletion.
+#include "app/ProcessBrowser.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "app/CommentEditor.h"
+#include "app/ProcessTableModel.h"
+#include "app/StringGrid.h"
+#include "model/Language.h"
+#include "model/Measurement.h"
+#include "model/ProcessList.h"
+#include "model/ProcessStore.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+namespace dalvo {
+
+namespace {
+const MessagePair kCantReadData{"Не удается прочитать файл данных ", "Can't read data file "};
+const MessagePair kDeleteQuestion{"Вы действительно хотите удалить с диска информацию о процессе регистрации?",
+                                  "Delete files? Are you sure?"};
+const MessagePair kDeletion{"Удаление ", "Deletion "};
+const MessagePair kCantDelete{"Не могу удалить ", "Can't delete file "};
+}  // namespace
+
+ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list,
+                               StringGrid* grid, CommentEditor* comment, QObject* parent)
+    : QObject(parent),
+      paths_(paths),
+      prompter_(prompter),
+      status_(status),
+      list_(list),
+      grid_(grid),
+      model_(grid->tableModel()),
+      comment_(comment) {
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) FillTable();
+  });
+  connect(list_, &QListWidget::itemClicked, this, [this] { FillTable(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { FillTable(); });
+}
+
+QString ProcessBrowser::selectedProcess() const {
+  const int row = list_->currentRow();
+  if (row < 0 || row >= fileNames_.size()) return {};
+  return paths_.processFile(fileNames_[row]);
+}
+
+namespace {
+
+// The listing without touching temporaries.
+ProcessListing listStoredProcesses(const QString& dataDir) {
+  ProcessListing listing;
+  const QDir dir(dataDir);
+  QStringList names;
+  for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+    if (IsProcessFileName(name, QStringLiteral("ini"))) names << name;
+  names.sort(Qt::CaseInsensitive);
+  for (const QString& name : names) {
+    const QString line = ProcessListLine(dir.filePath(name));
+    if (line.isEmpty()) continue;
+    listing.fileNames << name;
+    listing.lines << line;
+  }
+  return listing;
+}
+
+}  // namespace
+
+void ProcessBrowser::relabel() {
+  for (int i = 0; i < fileNames_.size() && i < list_->count(); ++i)
+    list_->item(i)->setText(ProcessListLine(paths_.processFile(fileNames_[i])));
+}
+
+void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
+  const int remembered = list_->currentRow();
+  const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir())
+                                                                    : listStoredProcesses(paths_.dataDir());
+  fileNames_ = listing.fileNames;
+  const QSignalBlocker blocker(list_);
+  list_->clear();
+  list_->addItems(listing.lines);
+  const int count = list_->count();
+  if (remembered >= 0 && remembered < count)
+    list_->setCurrentRow(remembered);
+  else if (count > 0)
+    list_->setCurrentRow(count - 1);
+}
+
+void ProcessBrowser::FillTable() {
+  for (;;) {
+    const QString path = selectedProcess();
+    if (path.isEmpty()) return;
+    comment_->FlushComment();
+    current_ = path;
+    comment_->load(path);
+    const bool refresh = path == previousFill_ && !unitsChanged_;
+    unitsChanged_ = false;
+    previousFill_ = path;
+    const int oldRows = model_->rowCount();
+    const bool lastRowWasCurrent = oldRows > 2 && grid_->currentRow() == oldRows - 1;
+    const auto result =
+        model_->fill(path, refresh ? ProcessTableModel::FillKind::Refresh : ProcessTableModel::FillKind::Full);
+    grid_->applyColumnWidths();
+    if (result == ProcessTable::LoadResult::SampleFileUnreadable) {
+      const PromptButton answer = prompter_.ask(kCantReadData.text() + QDir::toNativeSeparators(SampleFilePath(path)),
+                                                PromptIcon::Warning, PromptButtons::RetryCancel);
+      if (answer == PromptButton::Retry) continue;
+      emit tableFilled();
+      return;
+    }
+    followCurrentRow(!refresh, lastRowWasCurrent);
+    emit tableFilled();
+    return;
+  }
+}
+
+void ProcessBrowser::followCurrentRow(bool full, bool lastRowWasCurrent) {
+  const int rows = model_->rowCount();
+  const int columns = model_->columnCount();
+  if (rows <= ProcessTable::kCaptionRows || columns <= ProcessTable::kFixedColumns) return;
+  if (!full && !lastRowWasCurrent) return;
+  int column = grid_->currentColumn();
+  if (column < ProcessTable::kFixedColumns || column >= columns) column = ProcessTable::kFixedColumns;
+  grid_->setCurrentCell(rows - 1, column);
+}
+
+void ProcessBrowser::DeleteSelectedProcess() {
+  const int index = list_->currentRow();
+  if (index < 0 || index >= fileNames_.size()) return;
+  if (prompter_.ask(kDeleteQuestion.text(), PromptIcon::Question, PromptButtons::YesNo, PromptButton::No) !=
+      PromptButton::Yes)
+    return;
+  const QString name = fileNames_[index];
+  const QString path = paths_.processFile(name);
+  status_.showStatus(kDeletion.text() + name);
+  // An unwritten comment edit of this process must not bring its parameter file back.
+  if (comment_->iniPath() == path) comment_->clear();
+  for (const QString& failed : DeleteProcess(path))
+    prompter_.ask(kCantDelete.text() + QDir::toNativeSeparators(failed), PromptIcon::Warning, PromptButtons::Ok);
+  fileNames_.removeAt(index);
+  {
+    const QSignalBlocker blocker(list_);
+    delete list_->takeItem(index);
+  }
+  if (path == current_) {
+    // The table must not go on showing a process that is no longer stored.
+    model_->clear();
+    current_.clear();
+    previousFill_.clear();
+  }
+  const int count = list_->count();
+  if (count == 0) return;
+  {
+    const QSignalBlocker blocker(list_);
+    list_->setCurrentRow(index < count ? index : count - 1);
+  }
+  FillTable();
+}
+
+int ProcessBrowser::FindColumn(int adapterNumber, int sensor) const {
+  const QString caption = ColumnCaption(AdapterNumberToCode(adapterNumber), sensor);
+  ProcessTable& table = model_->table();
+  for (int c = ProcessTable::kFixedColumns; c < model_->columnCount(); ++c)
+    if (table.cell(0, c) == caption) return c;
+  return 0;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,86 @@
+// Model of the data table over the process table.
+#include "app/ProcessTableModel.h"
+
+#include <algorithm>
+
+namespace dalvo {
+
+namespace {
+
+bool sameChannels(const ProcessTable& a, const ProcessTable& b) {
+  const auto& x = a.channels();
+  const auto& y = b.channels();
+  return a.valuesPerRow() == b.valuesPerRow() &&
+         std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TableChannel& p, const TableChannel& q) {
+           return p.adapter == q.adapter && p.sensor == q.sensor && p.code == q.code && p.valueIndex == q.valueIndex;
+         });
+}
+
+}  // namespace
+
+ProcessTableModel::ProcessTableModel(QObject* parent)
+    : QAbstractTableModel(parent), table_(std::make_unique<ProcessTable>()) {}
+
+ProcessTableModel::~ProcessTableModel() = default;
+
+ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKind kind) {
+  auto next = std::make_unique<ProcessTable>();
+  const ProcessTable::LoadResult result = next->load(iniPath);
+  const bool refresh = kind == FillKind::Refresh && iniPath == table_->iniPath() && columns_ == next->columnCount() &&
+                       sameChannels(*table_, *next);
+  if (!refresh) {
+    reset(std::move(next));
+    return result;
+  }
+  if (result != ProcessTable::LoadResult::Ok) return result;
+  const int oldRows = rows_;
+  const int newRows = next->rowCount();
+  table_ = std::move(next);
+  if (newRows > oldRows) {
+    beginInsertRows({}, oldRows, newRows - 1);
+    rows_ = newRows;
+    endInsertRows();
+  } else if (newRows < oldRows) {
+    beginRemoveRows({}, newRows, oldRows - 1);
+    rows_ = newRows;
+    endRemoveRows();
+  }
+  // Captions follow the language and the sensor names, which a refresh may have changed.
+  if (columns_ > 0) emit dataChanged(index(0, 0), index(ProcessTable::kCaptionRows - 1, columns_ - 1));
+  return result;
+}
+
+void ProcessTableModel::clear() { reset(std::make_unique<ProcessTable>()); }
+
+void ProcessTableModel::reset(std::unique_ptr<ProcessTable> table) {
+  beginResetModel();
+  table_ = std::move(table);
+  rows_ = table_->iniPath().isEmpty() ? 0 : table_->rowCount();
+  columns_ = table_->iniPath().isEmpty() ? 0 : table_->columnCount();
+  endResetModel();
+}
+
+int ProcessTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int ProcessTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant ProcessTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return table_->cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
+    case FixedCellRole:
+      return index.row() < ProcessTable::kCaptionRows || index.column() < ProcessTable::kFixedColumns;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags ProcessTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace dalvo

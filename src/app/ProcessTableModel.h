@@ -1,0 +1,47 @@
+// The data table's model: a view onto the process table whose cells are formatted when the view
+// asks for them, so a process of any length costs the same to show. A refresh of the process
+// on show only announces the rows it gained.
+#pragma once
+#include <QAbstractTableModel>
+#include <memory>
+
+#include "model/ProcessTable.h"
+
+namespace dalvo {
+
+class ProcessTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  // True for the caption rows and the date and time columns.
+  static constexpr int FixedCellRole = Qt::UserRole + 1;
+
+  enum class FillKind { Full, Refresh };
+
+  explicit ProcessTableModel(QObject* parent = nullptr);
+  ~ProcessTableModel() override;
+
+  // Full: shows the process from scratch. Refresh: re-reads the process and appends (or drops)
+  // only the rows whose count changed; when the channels changed it becomes a full fill.
+  // SampleFileUnreadable: a full fill shows the captions without rows, a refresh keeps what is
+  // shown.
+  ProcessTable::LoadResult fill(const QString& iniPath, FillKind kind);
+  void clear();
+
+  // The table behind the view (cell texts of the rows announced so far).
+  ProcessTable& table() { return *table_; }
+  QString iniPath() const { return table_->iniPath(); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  void reset(std::unique_ptr<ProcessTable> table);
+
+  std::unique_ptr<ProcessTable> table_;
+  int rows_ = 0;
+  int columns_ = 0;
+};
+
+}  // namespace dalvo

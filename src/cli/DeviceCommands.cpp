@@ -1,0 +1,67 @@
+// dalvo-cli download and flash: connect to the instrument (presence test, version,
+// parameters), then one acquisition pass, or follow the recording minute by minute, or dump
+// the flash memory. Status messages go to stderr as the history window shows them.
+#include <QDir>
+
+#include "cli/InstrumentSession.h"
+
+namespace dalvo::cli {
+
+namespace {
+
+constexpr int kWaitSliceMs = 100;
+
+bool passSucceeded(PassOutcome outcome) {
+  return outcome == PassOutcome::Completed || outcome == PassOutcome::NothingNew;
+}
+
+int runDownload(CliContext& ctx, QStringList args) {
+  const QString port = takePort(args);
+  const bool full = takeFlag(args, QStringLiteral("--full"));
+  const bool follow = takeFlag(args, QStringLiteral("--follow"));
+  expectPositional(args, 0);
+  QDir().mkpath(ctx.paths.dataDir());
+
+  InstrumentSession s(ctx);
+  if (!s.connect(ctx, port)) return ExitFailure;
+  Acquisition& acquisition = s.core.acquisition;
+  if (full && !acquisition.ARetryRdExecute()) return ExitFailure;
+  int interval = acquisition.MinutsTimerTimer();
+  if (!follow) return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
+  // Following: a pass a minute until a stop signal, going on after a lost link as the program
+  // does. A signal between passes ends the command normally; one that cancels a pass ends it
+  // with failure.
+  for (;;) {
+    if (stopRequested()) return acquisition.LastOutcome() == PassOutcome::Cancelled ? ExitFailure : ExitOk;
+    for (int waited = 0; waited < interval; waited += kWaitSliceMs) {
+      if (stopRequested()) return ExitOk;
+      s.clock.sleepMs(std::min(kWaitSliceMs, interval - waited));
+    }
+    if (stopRequested()) return ExitOk;
+    interval = acquisition.MinutsTimerTimer();
+  }
+}
+
+int runFlash(CliContext& ctx, QStringList args) {
+  const QString port = takePort(args);
+  expectPositional(args, 0);
+  InstrumentSession s(ctx);
+  if (!s.connect(ctx, port) || !s.core.acquisition.AFlashRdExecute()) return ExitFailure;
+  s.core.acquisition.MinutsTimerTimer();
+  return s.core.acquisition.LastOutcome() == PassOutcome::Completed ? ExitOk : ExitFailure;
+}
+
+const CommandRegistration downloadCommand{
+    {QStringLiteral("download"),
+     QStringLiteral("download --port PORT [--full] [--follow]\n"
+                    "                   every process not yet stored into DIR/Data; --full reads all again,\n"
+                    "                   --follow keeps reading new samples once a minute until SIGINT/SIGTERM"),
+     runDownload}};
+const CommandRegistration flashCommand{
+    {QStringLiteral("flash"),
+     QStringLiteral("flash --port PORT the instrument's whole flash memory into DIR/Flash.bin\n"
+                    "                   PORT: a serial device, rfc2217://HOST:PORT, sim[:SCENARIO] or a port number"),
+     runFlash}};
+
+}  // namespace
+}  // namespace dalvo::cli

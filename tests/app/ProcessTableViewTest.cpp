@@ -1,0 +1,306 @@
+// The process list and the data table of the main window: fill, refresh, current row, an
+// unreadable sample file, deletion, comments and the column widths.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/AppTestSupport.h"
+#include "app/ColumnWidths.h"
+#include "app/CommentEditor.h"
+#include "app/ProcessBrowser.h"
+#include "app/ProcessTableModel.h"
+#include "app/StatusHistoryWindow.h"
+#include "app/StatusPanels.h"
+#include "model/ProcessTable.h"
+
+using namespace dalvo;
+using namespace dalvo::test;
+
+namespace {
+
+struct TableView : ::testing::Test {
+  ProgramFolder home;
+  ScriptedPrompter prompter;
+  std::unique_ptr<TForm1> window;
+
+  void TearDown() override {
+    window.reset();
+    resetProcessWideState();
+  }
+  void startWithSmallStore() {
+    home.writeSmallStore();
+    window = home.start(prompter);
+    window->show();
+  }
+  QListWidget* list() const { return window->processList(); }
+  ProcessTableModel* model() const { return window->grid()->tableModel(); }
+  QStringList row(int r) const {
+    QStringList out;
+    for (int c = 0; c < model()->columnCount(); ++c) out << model()->index(r, c).data().toString();
+    return out;
+  }
+  void choose(int entry) { list()->setCurrentRow(entry); }
+  // The acquisition's side of a refresh: samples appended, then Point.
+  void append(const QString& base, int oldPoints, int added) {
+    QFile bin(home.data() + "/" + base + ".bin");
+    ASSERT_TRUE(bin.open(QIODevice::Append));
+    bin.write(smallSamples(oldPoints, added));
+    bin.close();
+    IniFile(home.processIni(base)).writeInteger("ProcParam", "Point", oldPoints + added);
+  }
+};
+
+}  // namespace
+
+TEST_F(TableView, ListAndTableInBothLanguages) {
+  startWithSmallStore();
+  ASSERT_EQ(list()->count(), 3);
+  EXPECT_EQ(list()->item(0)->text(), "14 мая 2020, 09:30:00 - 14 мая 2020, 09:31:00");
+  EXPECT_EQ(list()->currentRow(), 2);  // the newest process is selected
+  EXPECT_EQ(model()->rowCount(), 0);   // until the first refresh tick
+
+  window->RefreshTimerTimer();
+  EXPECT_EQ(window->currentProcess(), home.processIni("200516_0930"));
+  ASSERT_EQ(model()->rowCount(), 4);
+  EXPECT_EQ(row(0), QStringList({"Дата", "Время", "Ад1Д1", "Ад1Д2"}));
+  EXPECT_EQ(row(1), QStringList({"д.м.г", "час:мин", "Температура, °C", "Влажность, %"}));
+  EXPECT_EQ(row(3), QStringList({"16.5.2020", "09:30:10", "20,25", "51,0"}));
+
+  window->SetLanguage(LangEnglish);
+  EXPECT_EQ(list()->item(0)->text(), "14 may 2020, 09:30:00 - 14 may 2020, 09:31:00");
+  window->RefreshTimerTimer();  // the switch signals the window's own refresh
+  EXPECT_EQ(row(0), QStringList({"Date", "Time", "Ad1D1", "Ad1D2"}));
+  EXPECT_EQ(row(1), QStringList({"d:m:y", "h:m", "Temperature, °C", "Humidity, %"}));
+  EXPECT_EQ(home.setting("Config", "LangId"), "Eng");
+}
+
+TEST_F(TableView, ChoosingAnotherProcessFillsItFromScratch) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+  choose(1);
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(model()->rowCount(), 7);
+  EXPECT_EQ(window->grid()->currentRow(), 6);  // a full fill makes the last row current
+  EXPECT_EQ(window->grid()->currentColumn(), 2);
+}
+
+TEST_F(TableView, RefreshAfterTenAppendedSamplesAddsExactlyTenRows) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+  append("200516_0930", 2, 10);
+  window->SignalRefresh();
+  window->RefreshTimerTimer();
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 4);
+  EXPECT_EQ(inserted[0][2].toInt(), 13);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(model()->rowCount(), 14);
+  EXPECT_EQ(row(13), QStringList({"16.5.2020", "09:31:50", "22,75", "61,0"}));
+  EXPECT_EQ(window->grid()->currentRow(), 13);  // the last row was current: it follows
+
+  // Nothing new: nothing announced; an event not set: no fill at all.
+  window->SignalRefresh();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(inserted.count(), 1);
+}
+
+TEST_F(TableView, TheCurrentRowStaysWhenItWasNotTheLast) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  window->grid()->setCurrentCell(2, 3);
+  append("200516_0930", 2, 3);
+  window->SignalRefresh();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(model()->rowCount(), 7);
+  EXPECT_EQ(window->grid()->currentRow(), 2);
+  EXPECT_EQ(window->grid()->currentColumn(), 3);
+}
+
+TEST_F(TableView, UnitsChangeMakesTheNextRefreshAFullFill) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+  UnitSettings u;
+  u.temperature = 2;
+  setUnitSettings(u);
+  window->unitsChanged();
+  window->SignalRefresh();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(row(2)[2], "68,00");
+}
+
+TEST_F(TableView, AnUnreadableSampleFileAsksRetryOrCancel) {
+  home.writeSmallStore();
+  const QString bin = home.data() + "/200516_0930.bin";
+  QFile::remove(bin);
+  window = home.start(prompter);
+  prompter.queue(PromptButton::Retry);
+  prompter.queue(PromptButton::Cancel);
+  window->RefreshTimerTimer();
+  const QString expected = "Не удается прочитать файл данных " + QDir::toNativeSeparators(bin);
+  EXPECT_EQ(prompter.texts(), QStringList({expected, expected}));
+  EXPECT_EQ(prompter.prompts().front().icon, PromptIcon::Warning);
+  EXPECT_EQ(prompter.prompts().front().buttons, PromptButtons::RetryCancel);
+  EXPECT_EQ(model()->rowCount(), 2);  // captions, no rows
+  EXPECT_EQ(row(0)[2], "Ад1Д1");
+
+  // Retry after the file came back shows the rows.
+  writeBytes(bin, smallSamples(0, 2));
+  prompter.clear();
+  window->FillTable();
+  EXPECT_TRUE(prompter.texts().isEmpty());
+  EXPECT_EQ(model()->rowCount(), 4);
+}
+
+TEST_F(TableView, DeletingTheLastEntrySelectsTheNewLastAndFillsIt) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  prompter.queue(PromptButton::Yes);
+  window->action("ADeleteProcess")->trigger();
+  const Prompt q = prompter.prompts().front();
+  EXPECT_EQ(q.text, "Вы действительно хотите удалить с диска информацию о процессе регистрации?");
+  EXPECT_EQ(q.buttons, PromptButtons::YesNo);
+  EXPECT_EQ(q.defaultButton, PromptButton::No);
+  EXPECT_FALSE(QFile::exists(home.processIni("200516_0930")));
+  EXPECT_FALSE(QFile::exists(home.data() + "/200516_0930.bin"));
+  EXPECT_EQ(list()->count(), 2);
+  EXPECT_EQ(list()->currentRow(), 1);
+  EXPECT_EQ(window->currentProcess(), home.processIni("200515_0930"));
+  EXPECT_EQ(model()->rowCount(), 7);
+  EXPECT_TRUE(window->statusHistory()->lines().last().endsWith("Удаление 200516_0930.ini"));
+
+  // The Delete key in the list asks too; No leaves everything.
+  prompter.clear();
+  QApplication::setActiveWindow(window.get());
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  EXPECT_EQ(prompter.texts().size(), 1);
+  EXPECT_EQ(list()->count(), 2);
+}
+
+TEST_F(TableView, APressOnAnEntryChoosesItForTheTableAndTheMenu) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  const QRect first = list()->visualItemRect(list()->item(0));
+  QTest::mousePress(list()->viewport(), Qt::RightButton, {}, first.center());
+  EXPECT_EQ(list()->currentRow(), 0);
+  EXPECT_EQ(window->currentProcess(), home.processIni("200514_0930"));
+  EXPECT_EQ(model()->rowCount(), 5);
+}
+
+TEST_F(TableView, FindColumnLooksUpAChannelByItsCaption) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(window->FindColumn(1, 0), 2);
+  EXPECT_EQ(window->FindColumn(1, 1), 3);
+  EXPECT_EQ(window->FindColumn(1, 2), 0);
+  EXPECT_EQ(window->FindColumn(2, 0), 0);
+}
+
+TEST_F(TableView, DeletingTheOnlyEntryEmptiesListAndTable) {
+  writeProcess(home.data(), "200514_0930", smallProcessIni(3), smallSamples(0, 3));
+  window = home.start(prompter);
+  window->RefreshTimerTimer();
+  window->findChild<QPlainTextEdit*>("MemoComment")->setPlainText("typed just before");
+  prompter.queue(PromptButton::Yes);
+  window->browser().DeleteSelectedProcess();
+  EXPECT_EQ(list()->count(), 0);
+  EXPECT_EQ(model()->rowCount(), 0);
+  EXPECT_TRUE(window->currentProcess().isEmpty());
+  // The pending comment of the deleted process must not bring its parameter file back.
+  window->FlushComment();
+  window->close();
+  EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TableView, AFileThatCannotBeDeletedIsReportedAndTheEntryGoesAnyway) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  const QString bin = home.data() + "/200516_0930.bin";
+  QFile::remove(bin);
+  QDir().mkpath(bin + "/inside");  // a non-empty folder cannot be removed as a file
+  prompter.queue(PromptButton::Yes);
+  window->browser().DeleteSelectedProcess();
+  ASSERT_EQ(prompter.texts().size(), 2);
+  EXPECT_EQ(prompter.texts()[1], "Не могу удалить " + QDir::toNativeSeparators(bin));
+  EXPECT_EQ(prompter.prompts()[1].icon, PromptIcon::Warning);
+  EXPECT_FALSE(QFile::exists(home.processIni("200516_0930")));
+  EXPECT_EQ(list()->count(), 2);
+}
+
+TEST_F(TableView, CommentsAreWrittenFiveSecondsAfterTheLastChangeOrBeforeAnotherProcess) {
+  startWithSmallStore();
+  IniFile(home.processIni("200515_0930")).writeString("Note", "Comment", "стена\x01окно");
+  choose(1);
+  auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
+  EXPECT_EQ(memo->toPlainText(), "стена\nокно");
+  CommentEditor& comment = window->comment();
+  EXPECT_FALSE(comment.isPending());
+
+  memo->setPlainText("угол\nпотолок");
+  EXPECT_TRUE(comment.isPending());
+  EXPECT_EQ(comment.writeTimer().interval(), 5000);
+  EXPECT_EQ(IniFile(home.processIni("200515_0930")).readString("Note", "Comment"), "стена\x01окно");
+  comment.writeTimer().setInterval(1);  // the five seconds pass at once
+  QTRY_COMPARE_WITH_TIMEOUT(comment.isPending(), false, 2000);
+  EXPECT_EQ(IniFile(home.processIni("200515_0930")).readString("Note", "Comment"), "угол\x01потолок");
+  comment.writeTimer().setInterval(CommentEditor::kWriteDelayMs);
+
+  memo->setPlainText("последнее");
+  choose(0);  // another process: the edit goes to the process it was typed for
+  EXPECT_EQ(IniFile(home.processIni("200515_0930")).readString("Note", "Comment"), "последнее");
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  EXPECT_FALSE(comment.isPending());
+  EXPECT_FALSE(IniFile(home.processIni("200514_0930")).hasKey("Note", "Comment"));
+}
+
+TEST_F(TableView, ARefreshKeepsTheCommentBeingTyped) {
+  startWithSmallStore();
+  window->RefreshTimerTimer();
+  auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
+  memo->setPlainText("abc");
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(1);
+  memo->setTextCursor(cursor);
+  window->SignalRefresh();
+  window->RefreshTimerTimer();
+  EXPECT_EQ(memo->toPlainText(), "abc");
+  EXPECT_EQ(memo->textCursor().position(), 1);
+}
+
+TEST(ColumnWidths, WidthRule) {
+  // 600 pixels, 4 data columns, minimum 65: A = 117, no spare pixels, every data column 116.
+  EXPECT_EQ(TableColumnWidths(600, 6, 65), (std::vector<int>{60, 50, 116, 116, 116, 116}));
+  // Spare pixels spread left to right: A = 117 for 602 px, C = 0,5.
+  EXPECT_EQ(TableColumnWidths(602, 6, 65), (std::vector<int>{60, 50, 116, 117, 116, 117}));
+  // The minimum wins over a narrow table; no data columns leaves date and time.
+  EXPECT_EQ(TableColumnWidths(300, 5, 100), (std::vector<int>{60, 50, 99, 99, 99}));
+  EXPECT_EQ(TableColumnWidths(600, 2, 65), (std::vector<int>{60, 50}));
+  EXPECT_EQ(ClampMinColumnWidth(10), 30);
+  EXPECT_EQ(ClampMinColumnWidth(500), 150);
+}
+
+TEST_F(TableView, TheTableLaysOutItsColumnsByItsWidth) {
+  writeProcess(home.data(), "200514_0930",
+               "[ProcParam]\nStartTime=09:30:00\nStartDay=14\nStartMonth=5\nStartYear=2020\nPoint=1\n"
+               "Period=10 sec\nAdapter01=0,4,4,4,4\n",
+               floatBytes({1, 2, 3, 4}));
+  window = home.start(prompter);
+  window->show();
+  window->RefreshTimerTimer();
+  StringGrid* grid = window->grid();
+  grid->setFixedWidth(600);
+  QApplication::processEvents();
+  const FixedColumnWidths fixed = grid->fixedColumnWidths();
+  const std::vector<int> expected = TableColumnWidths(600, 6, 65, fixed);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->gridColumnWidth(c), expected[std::size_t(c)]) << c;
+  EXPECT_EQ(grid->gridColumnWidth(0), fixed.date);
+}

@@ -1,0 +1,217 @@
+// Start-up of the main window: folders, settings read and corrected, language, geometry, units,
+// switches and the start counter; the exit sequence.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "app/AppTestSupport.h"
+#include "app/AppTitle.h"
+#include "app/StatusHistoryWindow.h"
+#include "app/StatusPanels.h"
+
+using namespace dalvo;
+using namespace dalvo::test;
+
+namespace {
+
+struct Startup : ::testing::Test {
+  ProgramFolder home;
+  ScriptedPrompter prompter;
+  void TearDown() override { resetProcessWideState(); }
+  QSize screen() const { return QGuiApplication::primaryScreen()->geometry().size(); }
+};
+
+}  // namespace
+
+TEST_F(Startup, EmptyFolderAsksTheLanguageOnceCreatesFoldersAndCountsStarts) {
+  {
+    LanguageDialogAnswerer answerer("btnEnglish");
+    auto window = home.start(prompter, false);
+    EXPECT_EQ(answerer.shown(), 1);
+    EXPECT_EQ(langId(), LangEnglish);
+    EXPECT_EQ(window->windowTitle(), "Dalvo-2.5");
+    EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "English language selected");
+    EXPECT_EQ(window->panelText(StatusPanels::PortPanel), "COM1");
+    window->close();
+  }
+  EXPECT_TRUE(QDir(home.root() + "/Data").exists());
+  EXPECT_TRUE(QDir(home.root() + "/Config").exists());
+  EXPECT_EQ(home.setting("Config", "LangId"), "Eng");
+  EXPECT_EQ(home.setting("Config", "Uses"), "1");
+  EXPECT_FALSE(home.setting("FormMain", "Width").isEmpty());
+  EXPECT_EQ(home.setting("FormMain", "Maximized"), "No");
+  EXPECT_FALSE(home.setting("frmStatus", "Height").isEmpty());
+  EXPECT_TRUE(prompter.texts().isEmpty());
+
+  LanguageDialogAnswerer again("btnRussian");
+  auto window = home.start(prompter, false);
+  EXPECT_EQ(again.shown(), 0);
+  EXPECT_EQ(langId(), LangEnglish);
+  EXPECT_EQ(home.setting("Config", "Uses"), "2");
+}
+
+TEST_F(Startup, PortNumberOutsideOneToNinetyNineBecomesOneAndIsWrittenBack) {
+  for (const char* stored : {"0", "100", "-3", "abc"}) {
+    home.writeSettings(QStringLiteral("[Config]\nLangId=Rus\nCOMPortNumber=%1\n").arg(QLatin1String(stored)));
+    auto window = home.start(prompter);
+    EXPECT_EQ(window->comPortNumber(), 1) << stored;
+    EXPECT_EQ(window->panelText(StatusPanels::PortPanel), "COM1") << stored;
+    EXPECT_EQ(home.setting("Config", "COMPortNumber"), "1") << stored;
+  }
+  home.writeSettings("[Config]\nLangId=Rus\nCOMPortNumber=99\n");
+  auto window = home.start(prompter);
+  EXPECT_EQ(window->panelText(StatusPanels::PortPanel), "COM99");
+}
+
+TEST_F(Startup, MinimumColumnWidthIsClampedToThirtyToOneHundredFifty) {
+  const std::pair<const char*, int> cases[] = {{"10", 30}, {"500", 150}, {"80", 80}, {"", 65}, {"x", 65}};
+  for (const auto& [stored, expected] : cases) {
+    home.writeSettings(QStringLiteral("[Config]\nLangId=Rus\nColWidth=%1\n").arg(QLatin1String(stored)));
+    EXPECT_EQ(home.start(prompter)->minColumnWidth(), expected) << stored;
+  }
+}
+
+TEST_F(Startup, StoredGeometryIsPulledBackOntoTheScreen) {
+  const QSize s = screen();
+  home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nLeft=5000\nTop=5000\nWidth=500\nHeight=400\n");
+  auto window = home.start(prompter);
+  EXPECT_EQ(window->size(), QSize(500, 400));
+  EXPECT_EQ(window->pos(), QPoint(s.width() - 500, s.height() - 400 - 25));
+
+  home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nLeft=-40\nTop=-7\nWidth=9000\nHeight=9000\nMaximized=1\n");
+  window = home.start(prompter);
+  EXPECT_EQ(window->size(), s);
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_TRUE(window->startMaximized());
+
+  // Nothing stored: half the screen, in the bottom right corner; never below the minimum size.
+  home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nWidth=100\n");
+  window = home.start(prompter);
+  EXPECT_EQ(window->size(), QSize(TForm1::kMinimumSize.width(), s.height() / 2));
+  EXPECT_EQ(window->pos(), QPoint(s.width() - window->width(), s.height() - window->height()));
+}
+
+TEST_F(Startup, UnitsAlarmSwitchesAndFlashAreRead) {
+  QDir().mkpath(home.root() + "/Config");
+  home.writeText(home.root() + "/Config/Dimensions.ini", "[Dimensions]\nAirPressure=HPA\nTemperature=F\n");
+  home.writeText(home.root() + "/Config/Alarm.ini", "[Global]\nEnable=Yes\nErrorEnable=yes\n");
+  home.writeSettings("[Config]\nLangId=Rus\nFlash=Yes\nComPortLog=Yes\n");
+  auto window = home.start(prompter);
+  EXPECT_EQ(unitSettings().pressure, 1);  // "HPA" is not "hPa": the comparison is exact
+  EXPECT_EQ(unitSettings().temperature, 2);
+  EXPECT_TRUE(window->alarmEnableBox()->isChecked());
+  EXPECT_FALSE(window->errorEnableBox()->isChecked());
+  EXPECT_TRUE(window->flashReadEnabled());
+  EXPECT_TRUE(window->comPortLogEnabled());
+
+  window->errorEnableBox()->click();
+  EXPECT_EQ(IniFile(home.root() + "/Config/Alarm.ini").readString("Global", "ErrorEnable"), "Yes");
+  window->alarmEnableBox()->click();
+  EXPECT_EQ(IniFile(home.root() + "/Config/Alarm.ini").readString("Global", "Enable"), "No");
+
+  home.writeText(home.root() + "/Config/Dimensions.ini", "[Dimensions]\nAirPressure=hPa\n");
+  home.writeSettings("[Config]\nLangId=Rus\nComPortLog=No\n");
+  window = home.start(prompter);
+  EXPECT_EQ(unitSettings().pressure, 2);
+  EXPECT_FALSE(window->flashReadEnabled());
+  EXPECT_FALSE(window->comPortLogEnabled());
+}
+
+TEST_F(Startup, AFolderThatCannotBeCreatedIsAskedAboutAndCancelGoesOn) {
+  writeBytes(home.root() + "/Data", "a file where the folder should be");
+  prompter.queue(PromptButton::Retry);
+  prompter.queue(PromptButton::Cancel);
+  auto window = home.start(prompter);
+  const QString expected = "Не могу создать папку " + QDir::toNativeSeparators(home.root() + "/Data/");
+  ASSERT_EQ(prompter.texts(), QStringList({expected, expected}));
+  const Prompt p = prompter.prompts().front();
+  EXPECT_EQ(p.icon, PromptIcon::Question);
+  EXPECT_EQ(p.buttons, PromptButtons::RetryCancel);
+  EXPECT_EQ(p.defaultButton, PromptButton::Cancel);
+  EXPECT_TRUE(QDir(home.root() + "/Config").exists());
+  EXPECT_EQ(window->processList()->count(), 0);
+}
+
+TEST_F(Startup, GraphSetsMoveOutOfTheSettingsFileWhenConfigIsCreated) {
+  home.writeSettings(
+      "[Config]\nLangId=Rus\n"
+      "[GrSet3]\nTitle=Стена\nG1=Yes\nG1Name=Наружная\nG1Axis=\nG1Color=255\nG7=Yes\n"
+      "[GrSet4]\nTitle=\nG2=Yes\n"
+      "[GrSet40]\nG1=Yes\n");
+  auto window = home.start(prompter);
+  const IniFile set3(home.root() + "/Config/GrSet3");
+  EXPECT_EQ(set3.readString("GrSet3", "Title"), "Стена");
+  EXPECT_EQ(set3.readString("GrSet3", "G1Name"), "Наружная");
+  EXPECT_EQ(set3.readString("GrSet3", "G1Color"), "255");
+  EXPECT_EQ(set3.readString("GrSet3", "G7"), "Yes");
+  EXPECT_FALSE(set3.hasKey("GrSet3", "G1Axis"));
+  EXPECT_TRUE(QFile::exists(home.root() + "/Config/GrSet40"));
+  EXPECT_FALSE(QFile::exists(home.root() + "/Config/GrSet4"));
+  const IniFile settings(home.settingsFile());
+  EXPECT_FALSE(settings.hasSection("GrSet3"));
+  EXPECT_FALSE(settings.hasSection("GrSet40"));
+  EXPECT_TRUE(settings.hasSection("GrSet4"));
+
+  // Once Config exists, the settings file is left alone.
+  IniFile(home.settingsFile()).writeString("GrSet5", "Title", "Later");
+  window = home.start(prompter);
+  EXPECT_FALSE(QFile::exists(home.root() + "/Config/GrSet5"));
+}
+
+// A prompter that notes, when the comment write fails, whether the geometry was stored yet.
+class GeometryWitness final : public Prompter {
+ public:
+  explicit GeometryWitness(QString settings) : settings_(std::move(settings)) {}
+  PromptButton ask(const Prompt& prompt) override {
+    texts << prompt.text;
+    geometryStoredWhenAsked = IniFile(settings_).hasKey("FormMain", "Width");
+    return PromptButton::Ok;
+  }
+  using Prompter::ask;
+  QStringList texts;
+  bool geometryStoredWhenAsked = true;
+
+ private:
+  QString settings_;
+};
+
+TEST_F(Startup, ClosingWritesAPendingCommentBeforeTheGeometry) {
+  home.writeSmallStore();
+  home.writeSettings("[Config]\nLangId=Rus\n");
+  auto window = home.start(prompter);
+  window->RefreshTimerTimer();
+  auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
+  memo->setPlainText("первая строка\nвторая");
+  window->close();
+  EXPECT_EQ(IniFile(home.processIni("200516_0930")).readString("Note", "Comment"), "первая строка\x01вторая");
+  EXPECT_EQ(home.setting("FormMain", "Width"), QString::number(window->width()));
+
+  // The order shows when the comment cannot be written: the warning comes before the geometry.
+  ProgramFolder other;
+  other.writeSmallStore();
+  GeometryWitness witness(other.settingsFile());
+  window = other.start(witness);
+  window->RefreshTimerTimer();
+  window->findChild<QPlainTextEdit*>("MemoComment")->setPlainText("lost?");
+  QFile::remove(other.processIni("200516_0930"));
+  QDir().mkpath(other.processIni("200516_0930"));  // a folder in its place: the write fails
+  window->close();
+  ASSERT_EQ(witness.texts.size(), 1);
+  EXPECT_TRUE(witness.texts[0].startsWith("Не удается записать комментарий в файл "));
+  EXPECT_FALSE(witness.geometryStoredWhenAsked);
+  EXPECT_EQ(other.setting("FormMain", "Maximized"), "No");
+}
+
+TEST_F(Startup, ExitStoresTheHistoryWindowSize) {
+  home.writeSettings("[Config]\nLangId=Rus\n[frmStatus]\nWidth=333\nHeight=222\n");
+  auto window = home.start(prompter);
+  EXPECT_EQ(window->statusHistory()->size(), QSize(333, 222));
+  window->statusHistory()->resize(410, 260);
+  window->close();
+  EXPECT_EQ(home.setting("frmStatus", "Width"), "410");
+  EXPECT_EQ(home.setting("frmStatus", "Height"), "260");
+}

@@ -126,6 +126,11 @@ void DeviceSession::retryRead() { armMinuteTimer(core_->acquisition.ARetryRdExec
 void DeviceSession::updateRead() { armMinuteTimer(core_->acquisition.AUpdateReadExecute()); }
 void DeviceSession::flashRead() { armMinuteTimer(core_->acquisition.AFlashRdExecute()); }
 
+void DeviceSession::openForScreen() {
+  core_->protocol.SetCancel(false);
+  emit screenPortReady(core_->protocol.EnsurePortOpen());
+}
+
 void DeviceSession::readScreen() {
   DeviceProtocol& protocol = core_->protocol;
   const bool ok = protocol.ReadScreen();

@@ -14,7 +14,10 @@
 #include <QToolButton>
 #include <mutex>
 
+#include "app/AppTestSupport.h"
+#include "device/DeviceSession.h"
 #include "device/ProtocolScreenDevice.h"
+#include "device/SessionScreenDevice.h"
 #include "device/ui/ScreenPictureView.h"
 #include "device/ui/ScreenshotLauncher.h"
 #include "device/ui/Screenshots.h"
@@ -93,12 +96,7 @@ QImage rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_
 
 class ScreenshotWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureApp(); }
 
   void SetUp() override { connectTo("demo"); }
   void TearDown() override {
@@ -480,4 +478,35 @@ TEST_F(ScreenshotWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   QCoreApplication::processEvents();
   EXPECT_EQ(missingOpened.count(), 0);
   EXPECT_TRUE(mainWindow.findChildren<TfrmScreenshot*>().isEmpty());
+}
+
+TEST_F(ScreenshotWindowTest, WorksThroughTheDeviceSession) {
+  ProgramPaths paths(dir.path());
+  IniFile(paths.settingsFile()).writeString("Config", "COMPortDevice", "sim:demo");
+  DeviceThread worker(std::make_unique<DeviceSession>(paths, prompter, clock, SerialLineMaker{}, [] {
+    return QList<SystemPort>{};
+  }));
+  // The version is read by the session's link check before the command is given.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return worker.session()->packedFirmwareDate() != 0; }, kWaitMs));
+  SessionScreenDevice sessionDevice(*worker.session());
+  QWidget mainWindow;
+  ScreenshotLauncher launcher(sessionDevice, environment(), &mainWindow);
+  QSignalSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
+  launcher.AGetScreenshotExecute();
+  ASSERT_TRUE(opened.wait(kWaitMs));
+  window = opened.at(0).at(0).value<TfrmScreenshot*>();
+  EXPECT_TRUE(window->layout().keypad);
+  waitIdle();
+  EXPECT_FALSE(window->grid() == ScreenGrid());
+
+  click("SpeedButtonM");
+  waitIdle();
+  ScreenGrid menu;
+  VirtualClock own{45000.5};
+  auto instrument = sim::makeScenario("demo", own);
+  sim::InstrumentScreen screen(*instrument);
+  screen.press(sim::Key::Menu);
+  menu.decode(screen.image());
+  EXPECT_TRUE(window->grid() == menu);
+  delete window.data();
 }

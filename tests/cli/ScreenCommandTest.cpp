@@ -87,7 +87,8 @@ TEST(CliScreen, FailuresWriteNothingAndSayWhy) {
       {{"screen", "--port", "sim", "--key", "up", "-o", file}, 2, "key code"},
       {{"screen", "--port", "sim", "extra", "-o", file}, 2, "wrong number"},
       {{"screen", "--port", "sim:wrap", "--key", "77", "-o", file}, 1, "firmware has no keypad"},
-      {{"screen", "--port", "sim:no-such", "-o", file}, 1, "The selected COM-port does not exist"},
+      {{"screen", "--port", "sim:no-such", "-o", file}, 1, "No link with the registrar"},
+      {{"screen", "--port", "0", "-o", file}, 1, "No port with number 0"},
       {{"screen", "--port", "sim", "-o", home.file("missing/folder/out.png")}, 1, "Can't write file"},
   };
   for (const Case& c : cases) {

@@ -197,7 +197,9 @@ TEST(ScreenLayout, FourLayoutsPlaceTheControlsAsTheTableSays) {
     EXPECT_EQ(l.picture, QRect(QPoint(24, 8), c.picture));
     EXPECT_EQ(l.checkBox, c.checkBox);
     EXPECT_EQ(l.keypadPanel.isEmpty(), !c.keypad);
-    if (c.keypad) EXPECT_EQ(l.keypadPanel.topLeft(), c.keypadAt);
+    if (c.keypad) {
+      EXPECT_EQ(l.keypadPanel.topLeft(), c.keypadAt);
+    }
     const int x = c.buttons.x(), y = c.buttons.y();
     EXPECT_EQ(l.getPicture.topLeft(), QPoint(x, y));
     EXPECT_EQ(l.penColor.topLeft(), QPoint(x, y + 32));
@@ -210,7 +212,9 @@ TEST(ScreenLayout, FourLayoutsPlaceTheControlsAsTheTableSays) {
     for (const QRect& r : parts) EXPECT_TRUE(client.contains(r)) << r.x() << "," << r.y();
     for (const QRect& a : parts)
       for (const QRect& b : parts)
-        if (&a != &b) EXPECT_FALSE(a.intersects(b));
+        if (&a != &b) {
+          EXPECT_FALSE(a.intersects(b));
+        }
     if (c.keypad) {
       EXPECT_TRUE(client.contains(l.keypadPanel));
       EXPECT_FALSE(l.keypadPanel.intersects(l.getPicture));

@@ -92,7 +92,7 @@ TfrmAliasEdit::TfrmAliasEdit(const ProgramPaths& paths, Prompter& prompter, Hook
     connect(field, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
   }
   right->addLayout(fieldGrid);
-  right->addStretch();
+  right->addSpacing(10);
 
   auto* widthLabel = new QLabel(kCellWidth.text(), this);
   widthLabel->setObjectName(QStringLiteral("LabelCellWidth"));
@@ -114,7 +114,7 @@ TfrmAliasEdit::TfrmAliasEdit(const ProgramPaths& paths, Prompter& prompter, Hook
   close->setObjectName(QStringLiteral("btnClose"));
   close->setMinimumWidth(90);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  right->addSpacing(4);
+  right->addStretch();
   right->addWidget(close, 0, Qt::AlignRight);
   columns->addLayout(right, 1);
 
@@ -149,7 +149,10 @@ TfrmAliasEdit::TfrmAliasEdit(const ProgramPaths& paths, Prompter& prompter, Hook
 TfrmAliasEdit::~TfrmAliasEdit() = default;
 
 void TfrmAliasEdit::loadNames() {
-  for (int s = 0; s < kSensors; ++s) fields_[s]->setText(names_->readString(kNamesSection, SensorNameKey(adapter_, s + 1)));
+  for (int s = 0; s < kSensors; ++s) {
+    fields_[s]->setText(names_->readString(kNamesSection, SensorNameKey(adapter_, s + 1)));
+    fields_[s]->setCursorPosition(0);  // a long name shows its beginning
+  }
   dirty_ = false;
 }
 

@@ -132,9 +132,11 @@ TfrmDimensions::TfrmDimensions(const ProgramPaths& paths, Prompter& prompter, st
   grid->setVerticalSpacing(6);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  QList<QGroupBox*> boxes;
   for (int i = 0; i < int(std::size(kGroups)); ++i) {
     const Group& g = kGroups[i];
     auto* box = new QGroupBox(g.caption.text(), this);
+    boxes << box;
     box->setObjectName(QLatin1String(g.objectName));
     auto* column = new QVBoxLayout(box);
     column->setSpacing(4);
@@ -155,6 +157,11 @@ TfrmDimensions::TfrmDimensions(const ProgramPaths& paths, Prompter& prompter, st
     // Temperature and pressure on the left, length and inclination on the right.
     grid->addWidget(box, i % 2, i / 2);
   }
+
+  // Both columns as wide as the widest group.
+  int groupWidth = 0;
+  for (QGroupBox* box : boxes) groupWidth = std::max(groupWidth, box->sizeHint().width());
+  for (QGroupBox* box : boxes) box->setMinimumWidth(groupWidth);
 
   auto* close = new QPushButton(kClose.text(), this);
   close->setObjectName(QStringLiteral("btnClose"));

@@ -64,15 +64,14 @@ bool ProcessWriter::complete(double savedAt) {
   }
   const bool flushed = samples_.flush();
   samples_.close();
-  if (!flushed || samples_.error() != QFileDevice::NoError || !QFileInfo::exists(paths_.temporaryParams) ||
-      !renameOver(paths_.temporarySamples, paths_.samples)) {
-    cancel();
-    return false;
-  }
+  // The comment goes into the temporary first, so that nothing can fail between the two
+  // renames and leave a new sample file beside the old parameter file.
   QString comment;
   if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, kCommentKey);
   if (comment.isEmpty()) comment = EncodeComment(NewProcessComment(savedAt));
-  if (!params_->writeString(kNoteSection, kCommentKey, comment) || !renameOver(paths_.temporaryParams, paths_.params)) {
+  if (!flushed || samples_.error() != QFileDevice::NoError || !QFileInfo::exists(paths_.temporaryParams) ||
+      !params_->writeString(kNoteSection, kCommentKey, comment) ||
+      !renameOver(paths_.temporarySamples, paths_.samples) || !renameOver(paths_.temporaryParams, paths_.params)) {
     cancel();
     return false;
   }

@@ -81,12 +81,13 @@ class ProgramFolder {
 
   // Starts the program here; a settings file without a language gets Russian so that no
   // dialog is needed.
-  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true) const {
+  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true, FileChooser* chooser = nullptr) const {
     if (setLanguage && IniFile(settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId")).isEmpty())
       IniFile(settingsFile()).writeString(QStringLiteral("Config"), QStringLiteral("LangId"), QStringLiteral("Rus"));
     TForm1::Options options;
     options.home = root();
     options.prompter = &prompter;
+    options.fileChooser = chooser;
     return std::make_unique<TForm1>(options);
   }
 

@@ -7,12 +7,12 @@
 
 #include "device/DeviceCore.h"
 #include "device/DeviceObserver.h"
+#include "device/ScreenTransactions.h"
 #include "platform/StatusSink.h"
 
 namespace dalvo {
 
 namespace {
-constexpr int kKeySettleMs = 150;
 constexpr int kAbortExitCode = 1;
 
 const int kMetaTypes = [] {
@@ -140,9 +140,7 @@ void DeviceSession::readScreen() {
 }
 
 void DeviceSession::pressKey(int code) {
-  const bool ok = core_->protocol.PressKey(quint8(code));
-  emit keyPressed(code, ok);
-  core_->protocol.WaitPumping(kKeySettleMs);
+  emit keyPressed(code, PressScreenKey(core_->protocol, code));
   readScreen();
 }
 

@@ -105,6 +105,7 @@ void DeviceIntegration::connectWindow() {
 
 void DeviceIntegration::shutDown() {
   if (!worker_) return;
+  emit sessionEnding();
   prompter_->release();
   worker_.reset();
 }

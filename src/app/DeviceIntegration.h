@@ -43,6 +43,9 @@ class DeviceIntegration final : public QObject {
   // The user chose Abort in a port question: the worker has ended, the pending comment is
   // written, and the program is to end with `exitCode` at once.
   void programEndRequested(int exitCode);
+  // The session is about to end (exit or Abort): whatever holds it, like a screen window, lets
+  // go of it now.
+  void sessionEnding();
 
  private:
   void connectSession(DeviceSession* session);

@@ -19,6 +19,7 @@
 #include "app/ColumnWidths.h"
 #include "app/CommentEditor.h"
 #include "app/DeviceIntegration.h"
+#include "app/FileChooser.h"
 #include "app/GraphSetMigration.h"
 #include "app/GuiPrompter.h"
 #include "app/LanguageDialog.h"
@@ -62,6 +63,12 @@ TForm1::TForm1(const Options& options, QWidget* parent)
     ownPrompter_ = std::make_unique<GuiPrompter>();
     ownPrompter_->setParentWindow(this);
     prompter_ = ownPrompter_.get();
+  }
+  if (options.fileChooser) {
+    fileChooser_ = options.fileChooser;
+  } else {
+    ownFileChooser_ = std::make_unique<PlatformFileChooser>();
+    fileChooser_ = ownFileChooser_.get();
   }
   setAliasFilePath(paths_.aliasFile());
   setMinimumSize(kMinimumSize);
@@ -204,6 +211,10 @@ void TForm1::setPortMenu(QMenu* menu) { statusPanels_->setPortMenu(menu); }
 
 void TForm1::unitsChanged() { browser_->markUnitsChanged(); }
 
+void TForm1::requestTableRefresh() {
+  if (ownEvent_) ownEvent_->set();
+}
+
 void TForm1::RefreshTimerTimer() {
   if (ownEvent_ && ownEvent_->take()) FillTable();
 }
@@ -220,6 +231,9 @@ GridRect TForm1::tableSelection() const { return grid_->selection(); }
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
+    // Open settings dialogs store what they hold, as their own close would.
+    for (SingleInstanceDialog& dialog : dialogs_)
+      if (QWidget* w = dialog.dialog()) w->close();
     comment_->FlushComment();
     refresh_.unregisterEvent(ownEvent_);
     ownEvent_.reset();

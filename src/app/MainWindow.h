@@ -31,6 +31,7 @@ namespace dalvo {
 
 class CommentEditor;
 class DeviceIntegration;
+class FileChooser;
 class GuiPrompter;
 class MenuPruner;
 class ProcessBrowser;
@@ -50,6 +51,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   struct Options {
     QString home;                  // program folder; empty: the current directory
     Prompter* prompter = nullptr;  // null: message boxes of the window's own
+    FileChooser* fileChooser = nullptr;  // null: the platform's file dialogs
     std::optional<DeviceOptions> device;  // null: no link to the instrument
   };
 
@@ -65,6 +67,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   IniFile& settings() { return settings_; }
   IniFile& alarmSettings() { return alarm_; }
   Prompter& prompter() { return *prompter_; }
+  FileChooser& fileChooser() { return *fileChooser_; }
   int minColumnWidth() const;
   bool comPortLogEnabled() const { return comPortLog_; }
   int comPortNumber() const { return comPortNumber_; }
@@ -86,6 +89,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   RefreshRegistry& refreshRegistry() { return refresh_; }
   // The next fill of the process on show starts from scratch (the display units changed).
   void unitsChanged();
+  // Sets the window's own refresh event: the next tick refreshes the table.
+  void requestTableRefresh();
 
   // Processes.
   // Rebuilds the list (leftover temporaries removed: at start-up and after an import).
@@ -160,6 +165,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void createWidgets();
   void createActions();
   void createMenus();
+  void connectDialogCommands();
   void applyCaptions();
   void runStartup(const Options& options);
   void placeWindow();
@@ -175,6 +181,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   IniFile alarm_;
   std::unique_ptr<GuiPrompter> ownPrompter_;
   Prompter* prompter_ = nullptr;
+  std::unique_ptr<FileChooser> ownFileChooser_;
+  FileChooser* fileChooser_ = nullptr;
   RefreshRegistry refresh_;
   RefreshEventPtr ownEvent_;
   QTimer refreshTimer_;

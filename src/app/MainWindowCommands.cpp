@@ -115,11 +115,10 @@ const char* const kActionNames[] = {"AOpen",
 
 // Commands carried out by other windows: they exist (with captions, shortcuts and places in the
 // menus) but stay hidden until the window that carries them out makes them visible.
-const char* const kHiddenUntilBuilt[] = {"AOpen",         "ASave",          "AGraph",
-                                         "AGraphUnivers", "ARetryRd",       "AUpdateRead",
-                                         "AFlashRd",      "AGetScreenshot", "ACheckBoundsAlarm",
-                                         "itmAliasEdit",  "itmDimensions",  "itmBoundAlarmTune",
-                                         "itmScaleTune",  "itmReportTune"};
+const char* const kHiddenUntilBuilt[] = {"AGraph",         "AGraphUnivers",     "ARetryRd",
+                                         "AUpdateRead",    "AFlashRd",          "AGetScreenshot",
+                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune",
+                                         "itmReportTune"};
 
 }  // namespace
 
@@ -178,6 +177,7 @@ void TForm1::createActions() {
   connect(action("ALambda"), &QAction::triggered, this,
           [this] { (new TfrmLambda(paths_.settingsFile(), *prompter_))->show(); });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
+  connectDialogCommands();
 }
 
 void TForm1::createMenus() {

@@ -48,27 +48,6 @@ QString ProcessBrowser::selectedProcess() const {
   return paths_.processFile(fileNames_[row]);
 }
 
-namespace {
-
-// The listing without touching temporaries.
-ProcessListing listStoredProcesses(const QString& dataDir) {
-  ProcessListing listing;
-  const QDir dir(dataDir);
-  QStringList names;
-  for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-    if (IsProcessFileName(name, QStringLiteral("ini"))) names << name;
-  names.sort(Qt::CaseInsensitive);
-  for (const QString& name : names) {
-    const QString line = ProcessListLine(dir.filePath(name));
-    if (line.isEmpty()) continue;
-    listing.fileNames << name;
-    listing.lines << line;
-  }
-  return listing;
-}
-
-}  // namespace
-
 void ProcessBrowser::relabel() {
   for (int i = 0; i < fileNames_.size() && i < list_->count(); ++i)
     list_->item(i)->setText(ProcessListLine(paths_.processFile(fileNames_[i])));
@@ -77,7 +56,7 @@ void ProcessBrowser::relabel() {
 void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
   const int remembered = list_->currentRow();
   const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir())
-                                                                    : listStoredProcesses(paths_.dataDir());
+                                                                    : ListStoredProcesses(paths_.dataDir());
   fileNames_ = listing.fileNames;
   const QSignalBlocker blocker(list_);
   list_->clear();

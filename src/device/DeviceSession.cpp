@@ -8,12 +8,12 @@
 
 #include "device/DeviceCore.h"
 #include "device/DeviceObserver.h"
+#include "device/ScreenTransactions.h"
 #include "platform/StatusSink.h"
 
 namespace dalvo {
 
 namespace {
-constexpr int kKeySettleMs = 150;
 constexpr int kAbortExitCode = 1;
 constexpr int kCancelRepeatMs = 10;
 
@@ -142,6 +142,12 @@ void DeviceSession::flashRead() {
   if (!closing_.load()) armMinuteTimer(core_->acquisition.AFlashRdExecute());
 }
 
+void DeviceSession::openForScreen() {
+  if (closing_.load()) return;
+  core_->protocol.SetCancel(false);
+  emit screenPortReady(core_->protocol.EnsurePortOpen());
+}
+
 void DeviceSession::readScreen() {
   if (closing_.load()) return;
   DeviceProtocol& protocol = core_->protocol;
@@ -153,9 +159,7 @@ void DeviceSession::readScreen() {
 
 void DeviceSession::pressKey(int code) {
   if (closing_.load()) return;
-  const bool ok = core_->protocol.PressKey(quint8(code));
-  emit keyPressed(code, ok);
-  core_->protocol.WaitPumping(kKeySettleMs);
+  emit keyPressed(code, PressScreenKey(core_->protocol, code));
   readScreen();
 }
 

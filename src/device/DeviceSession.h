@@ -72,6 +72,9 @@ class DeviceSession : public QObject {
   void retryRead();
   void updateRead();
   void flashRead();
+  // The screen command: the cancel flag is cleared and the port opened when it is not;
+  // screenPortReady follows.
+  void openForScreen();
   // The screen image window: screenRead follows with the 1024 image bytes (empty on failure).
   void readScreen();
   // A keypad key: keyPressed(code, ok), 150 ms, then the screen is read (screenRead).
@@ -93,6 +96,7 @@ class DeviceSession : public QObject {
   void portMenuChanged(const dalvo::PortMenuState& menu);
   void liveSample(const dalvo::LiveSample& sample);
   void passFinished(dalvo::PassOutcome outcome);  // after every minute tick
+  void screenPortReady(bool ok);
   void screenRead(bool ok, const QByteArray& image);
   void keyPressed(int code, bool ok);
   // The user chose Abort in a port question: the program ends with this exit code.

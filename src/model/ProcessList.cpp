@@ -27,15 +27,18 @@ QString ProcessListLine(const QString& iniPath) {
   return line;
 }
 
-ProcessListing BuildProcessList(const QString& dataDir) {
-  ProcessListing listing;
-  QDir dir(dataDir);
-  const QStringList all = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QString& name : all)
+void RemoveLeftoverTemporaries(const QString& dataDir) {
+  const QDir dir(dataDir);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
     if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")))
       QFile::remove(dir.filePath(name));
+}
+
+ProcessListing ListStoredProcesses(const QString& dataDir) {
+  ProcessListing listing;
+  const QDir dir(dataDir);
   QStringList names;
-  for (const QString& name : all)
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     if (IsProcessFileName(name, QStringLiteral("ini"))) names << name;
   names.sort(Qt::CaseInsensitive);
   for (const QString& name : names) {
@@ -45,6 +48,11 @@ ProcessListing BuildProcessList(const QString& dataDir) {
     listing.lines << line;
   }
   return listing;
+}
+
+ProcessListing BuildProcessList(const QString& dataDir) {
+  RemoveLeftoverTemporaries(dataDir);
+  return ListStoredProcesses(dataDir);
 }
 
 }  // namespace dalvo

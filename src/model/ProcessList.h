@@ -14,6 +14,11 @@ struct ProcessListing {
 // ??????_????.ini that has a StartDay, in the current language.
 ProcessListing BuildProcessList(const QString& dataDir);
 
+// The two halves of BuildProcessList. Listing alone is for moments when the acquisition may be
+// writing temporaries of its next process.
+void RemoveLeftoverTemporaries(const QString& dataDir);
+ProcessListing ListStoredProcesses(const QString& dataDir);
+
 // The list line of one parameter file; empty when it has no StartDay.
 QString ProcessListLine(const QString& iniPath);
 

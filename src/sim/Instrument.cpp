@@ -42,16 +42,16 @@ int Instrument::packedFirmwareDate() const {
   return two(0) + two(2) * 32 + two(4) * 512;
 }
 
-const ProcessTruth& Instrument::addProcess(const ProcessSpec& spec) {
-  ProcessTruth& p = place(spec, false, spec.samples);
+const ProcessTruth& Instrument::addProcess(const ProcessSpec& plan) {
+  ProcessTruth& p = place(plan, false, plan.samples);
   syncParamsCopy();
   return p;
 }
 
-const ProcessTruth& Instrument::startRecording(const ProcessSpec& spec) {
-  periodMs_ = periodMilliseconds(spec.period);
+const ProcessTruth& Instrument::startRecording(const ProcessSpec& plan) {
+  periodMs_ = periodMilliseconds(plan.period);
   const qint64 nowMs = clock_.elapsedMs();
-  const int taken = std::max(0, spec.samples);
+  const int taken = std::max(0, plan.samples);
   // Sample k is due at firstSampleMs_ + k * period; the last of the samples taken so far is
   // due now. Sample 0 is put on a whole second, as the header keeps only seconds.
   qint64 first = nowMs - qint64(taken - 1) * periodMs_;
@@ -61,7 +61,7 @@ const ProcessTruth& Instrument::startRecording(const ProcessSpec& spec) {
   firstSampleMs_ = first;
   const DateTimeFields f = decodeDateTime(std::floor(startSeconds) / 86'400.0);
 
-  ProcessSpec placed = spec;
+  ProcessSpec placed = plan;
   placed.start = {std::uint8_t(f.second), std::uint8_t(f.minute), std::uint8_t(f.hour),
                   std::uint8_t(f.day),    std::uint8_t(f.month),  std::uint8_t(f.year - 2000)};
   ProcessTruth& p = place(placed, true, 0);
@@ -70,17 +70,17 @@ const ProcessTruth& Instrument::startRecording(const ProcessSpec& spec) {
   return p;
 }
 
-ProcessTruth& Instrument::place(const ProcessSpec& spec, bool recording, int samples) {
+ProcessTruth& Instrument::place(const ProcessSpec& plan, bool recording, int samples) {
   if (this->recording()) stopRecording();
 
   ProcessTruth p;
   p.id = nextId_;
   nextId_ = nextId_ >= 0xFFFE ? 1 : nextId_ + 1;
-  p.start = spec.start;
-  p.period = spec.period;
-  p.seed = spec.seed;
+  p.start = plan.start;
+  p.period = plan.period;
+  p.seed = plan.seed;
   p.recording = recording;
-  for (const AdapterSpec& a : spec.adapters) {
+  for (const AdapterSpec& a : plan.adapters) {
     if (p.adapters.size() == 32) break;
     AdapterSpec kept = a;
     if (kept.sensors.size() > 8) kept.sensors.resize(8);

@@ -32,13 +32,13 @@ class Instrument {
   int packedFirmwareDate() const;
   bool hasKeypad() const { return packedFirmwareDate() > 6772; }
 
-  // Records a finished process of spec.samples samples after the newest one (stopping a
+  // Records a finished process of plan.samples samples after the newest one (stopping a
   // recording first). Older processes whose blocks it needs are overwritten and leave the
   // directory, as on the instrument. The sample count is capped to what the data area holds.
-  const ProcessTruth& addProcess(const ProcessSpec& spec);
-  // Starts a recording whose spec.samples samples have been taken by now; the start time comes
+  const ProcessTruth& addProcess(const ProcessSpec& plan);
+  // Starts a recording whose plan.samples samples have been taken by now; the start time comes
   // from the clock. One more sample is taken every period of the clock.
-  const ProcessTruth& startRecording(const ProcessSpec& spec);
+  const ProcessTruth& startRecording(const ProcessSpec& plan);
   // Ends the recording: its header gets the sample count in place of 0xFFFF. Also happens on
   // its own when the data area is full or 65 534 samples are reached.
   void stopRecording();
@@ -66,7 +66,7 @@ class Instrument {
   QByteArray sampleBytes(const ProcessTruth& p, int first, int count) const;
 
  private:
-  ProcessTruth& place(const ProcessSpec& spec, bool recording, int samples);
+  ProcessTruth& place(const ProcessSpec& plan, bool recording, int samples);
   void claimDataBlock(int block, std::uint16_t owner);
   void dropThrough(std::uint16_t id);
   void writeSamples(ProcessTruth& p, int from, int to);

@@ -123,12 +123,12 @@ void InstrumentScreen::select() {
       if (instrument_.recording()) {
         instrument_.stopRecording();
       } else {
-        ProcessSpec spec;
-        spec.period = 0x0A;
-        if (!instrument_.processes().empty()) spec.adapters = instrument_.processes().back().adapters;
-        else spec.adapters = {{0x01, 0, {0, 0, 19}}};
-        spec.seed = 0x5EED + instrument_.processes().size();
-        instrument_.startRecording(spec);
+        ProcessSpec plan;
+        plan.period = 0x0A;
+        if (!instrument_.processes().empty()) plan.adapters = instrument_.processes().back().adapters;
+        else plan.adapters = {{0x01, 0, {0, 0, 19}}};
+        plan.seed = 0x5EED + instrument_.processes().size();
+        instrument_.startRecording(plan);
       }
       page_ = ScreenPage::Values;
       return;

@@ -38,32 +38,32 @@ void buildWrap(Instrument& in) {
   const std::uint8_t periods[] = {Sec | 10, Min | 1, Sec | 30, Min | 15, Hour | 2, Sec | 1, Min | 5};
   const CircularRange data = in.layout().data();
   for (int i = 0; i < 30; ++i) {
-    ProcessSpec spec;
-    spec.start = {std::uint8_t(i % 60), std::uint8_t((i * 7) % 60), std::uint8_t(i % 24),
+    ProcessSpec plan;
+    plan.start = {std::uint8_t(i % 60), std::uint8_t((i * 7) % 60), std::uint8_t(i % 24),
                   std::uint8_t(1 + i % 28), std::uint8_t(1 + i % 12), 23};
-    spec.period = periods[i % 7];
-    spec.seed = 100 + i;
+    plan.period = periods[i % 7];
+    plan.seed = 100 + i;
     const int vps = 2 + i % 9;
-    spec.adapters = {{0x01, 0, {0, 19, 16, 1, 136, 2, 64, 3}}, {0x02, 0, {130, 40}}};
-    spec.adapters[0].sensors.resize(std::min(vps, 8));
-    if (vps > 8) spec.adapters[1].sensors.resize(vps - 8);
-    else spec.adapters.pop_back();
-    spec.samples = 170 * 64 / vps;
+    plan.adapters = {{0x01, 0, {0, 19, 16, 1, 136, 2, 64, 3}}, {0x02, 0, {130, 40}}};
+    plan.adapters[0].sensors.resize(std::min(vps, 8));
+    if (vps > 8) plan.adapters[1].sensors.resize(vps - 8);
+    else plan.adapters.pop_back();
+    plan.samples = 170 * 64 / vps;
 
     switch (i) {
       case 12:  // the largest sample: 32 modules of 8 sensors, 1 KiB per sample
-        spec.adapters = allAdapters();
-        spec.samples = 40;
+        plan.adapters = allAdapters();
+        plan.samples = 40;
         break;
       case 14:  // a header date the program has to repair
-        spec.start = {59, 59, 23, 31, 0, 20};
+        plan.start = {59, 59, 23, 31, 0, 20};
         break;
       case 16:  // stopped before its first sample
-        spec.samples = 0;
+        plan.samples = 0;
         break;
       case 18:  // excluded sensors and a type without a table column
-        spec.adapters = {{0x04, 0x05, {0, 0, 19, 20}}, {0x19, 0x80, {73, 29, 50, 53, 55, 85, 101, 66}}};
-        spec.samples = 170 * 64 / 9;
+        plan.adapters = {{0x04, 0x05, {0, 0, 19, 20}}, {0x19, 0x80, {73, 29, 50, 53, 55, 85, 101, 66}}};
+        plan.samples = 170 * 64 / 9;
         break;
       case 22: {
         // Runs over the end of the data area, with a sample split between its last and first
@@ -72,18 +72,18 @@ void buildWrap(Instrument& in) {
         const int before = data.distance(data.next(newest.lastBlock), data.last);  // data blocks before the end
         int values = 3;
         while (before > 0 && (256LL * before) % (4 * values) == 0) values += 2;
-        spec.adapters = {{0x07, 0, std::vector<std::uint8_t>(values, 0)}};
-        spec.adapters[0].sensors[values - 1] = 19;
-        spec.samples = int((before + 10) * 256LL / (4 * values));
+        plan.adapters = {{0x07, 0, std::vector<std::uint8_t>(values, 0)}};
+        plan.adapters[0].sensors[values - 1] = 19;
+        plan.samples = int((before + 10) * 256LL / (4 * values));
         break;
       }
       case 24:  // one value per sample
-        spec.adapters = {{0x09, 0, {130}}};
-        spec.samples = 4000;
+        plan.adapters = {{0x09, 0, {130}}};
+        plan.samples = 4000;
         break;
       default: break;
     }
-    in.addProcess(spec);
+    in.addProcess(plan);
   }
   // A recording that has not taken its first sample yet.
   in.startRecording({{}, Min | 1, {{0x01, 0, {0, 19}}, {0x02, 0, {16}}}, 0, 130});

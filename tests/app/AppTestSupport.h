@@ -82,7 +82,7 @@ class ProgramFolder {
 
   // Starts the program here, with a link to the instrument when `device` is given; a settings
   // file without a language gets Russian so that no dialog is needed.
-  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true,
+  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true, FileChooser* chooser = nullptr,
                                 std::optional<DeviceOptions> device = std::nullopt) const {
     if (setLanguage && IniFile(settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId")).isEmpty())
       IniFile(settingsFile()).writeString(QStringLiteral("Config"), QStringLiteral("LangId"), QStringLiteral("Rus"));
@@ -90,6 +90,7 @@ class ProgramFolder {
     options.home = root();
     options.prompter = &prompter;
     options.device = std::move(device);
+    options.fileChooser = chooser;
     return std::make_unique<TForm1>(options);
   }
 

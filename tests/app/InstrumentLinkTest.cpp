@@ -76,7 +76,7 @@ class InstrumentLink : public ::testing::Test {
       const bool instrument = IsSimulatorDevice(name) || instrumentAt.contains(name);
       return makeSerialLine(IsSimulatorDevice(name) ? name : instrument ? "sim:demo" : "sim:missing", c);
     };
-    window = home.start(prompter, true, device);
+    window = home.start(prompter, true, nullptr, device);
     window->resize(900, 600);
     window->show();
   }

@@ -1,0 +1,18 @@
+// The warning a settings dialog shows when its file cannot be written (a full or
+// write-protected disk): the choice still applies for this run, the user learns it is not kept.
+#pragma once
+#include <QDir>
+#include <QString>
+
+#include "model/Language.h"
+#include "platform/Prompter.h"
+
+namespace dalvo {
+
+inline constexpr MessagePair kCantWriteSettings{"Не удается записать файл ", "Can't write file "};
+
+inline void WarnSettingsNotWritten(Prompter& prompter, const QString& path) {
+  prompter.ask(kCantWriteSettings.text() + QDir::toNativeSeparators(path), PromptIcon::Warning, PromptButtons::Ok);
+}
+
+}  // namespace dalvo

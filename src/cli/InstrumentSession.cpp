@@ -1,0 +1,87 @@
+// Connecting dalvo-cli to the instrument, shared by the commands that talk to it.
+#include "cli/InstrumentSession.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "device/PortNumbering.h"
+#include "model/DateTime.h"
+#include "model/Language.h"
+
+namespace dalvo::cli {
+
+namespace {
+
+constexpr MessagePair kNoLink{"Нет связи с регистратором", "No link with the registrar"};
+constexpr MessagePair kNoSuchPort{"Нет порта с номером ", "No port with number "};
+
+// Version and parameters normally take well under a second; a line that stays silent this
+// long has no instrument on it.
+constexpr int kLinkGiveUpMs = 15000;
+
+std::atomic<bool> stopFlag{false};
+std::atomic<DeviceProtocol*> runningProtocol{nullptr};
+
+extern "C" void onStopSignal(int) {
+  stopFlag.store(true);
+  if (DeviceProtocol* p = runningProtocol.load()) p->SetCancel(true);
+}
+
+}  // namespace
+
+bool stopRequested() { return stopFlag.load(); }
+
+// SIGINT and SIGTERM cancel the running pass at its next block, so no temporary is left.
+StopSignals::StopSignals(DeviceProtocol& protocol) {
+  stopFlag.store(false);
+  runningProtocol.store(&protocol);
+  oldInt_ = std::signal(SIGINT, onStopSignal);
+  oldTerm_ = std::signal(SIGTERM, onStopSignal);
+}
+
+StopSignals::~StopSignals() {
+  std::signal(SIGINT, oldInt_);
+  std::signal(SIGTERM, oldTerm_);
+  runningProtocol.store(nullptr);
+}
+
+void StderrStatus::showStatus(const QString& text) {
+  std::lock_guard l(m_);
+  ctx_.err(formatDateTime("hh:mm:ss", clock_.now()) + QStringLiteral(": ") + text + QLatin1Char('\n'));
+}
+
+PromptButton StoppingPrompter::ask(const Prompt& prompt) {
+  ctx_.err(prompt.text + QLatin1Char('\n'));
+  return stoppingButton(prompt.buttons);
+}
+
+QString takePort(QStringList& args) {
+  const QString port = takeOption(args, QStringLiteral("--port"));
+  if (port.isEmpty()) throw UsageError{QStringLiteral("--port PORT is required")};
+  return port;
+}
+
+InstrumentSession::InstrumentSession(CliContext& ctx)
+    : status(ctx, clock), prompter(ctx), core(ctx.paths, clock, prompter, status, observer), stopSignals(core.protocol) {}
+
+bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
+  QString device = port;
+  bool isNumber = false;
+  const int number = port.toInt(&isNumber);
+  if (isNumber) {
+    device = FixedPortDevice(number);
+    if (device.isEmpty()) {
+      ctx.fail(kNoSuchPort.text() + port);
+      return false;
+    }
+  }
+  core.SetUpLog();
+  if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkTimer(kLinkGiveUpMs)) {
+    if (!stopRequested()) ctx.fail(kNoLink.text());
+    return false;
+  }
+  core.acquisition.StartAfterLink();
+  return true;
+}
+
+}  // namespace dalvo::cli

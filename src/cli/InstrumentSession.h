@@ -1,0 +1,76 @@
+// One connection to the instrument for the length of a dalvo-cli command: the port (a device,
+// rfc2217://HOST:PORT, sim[:SCENARIO] or a port number), presence test, firmware version and
+// parameters; status on stderr, questions answered with the button that stops, and SIGINT or
+// SIGTERM cancelling the running transaction.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <mutex>
+
+#include "cli/CliCommand.h"
+#include "device/DeviceCore.h"
+#include "device/DeviceObserver.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+namespace dalvo::cli {
+
+// True once SIGINT or SIGTERM arrived during the session.
+bool stopRequested();
+
+// The session's own stop signals: set the cancel flag of `protocol` while it lives.
+class StopSignals {
+ public:
+  explicit StopSignals(DeviceProtocol& protocol);
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*oldInt_)(int);
+  void (*oldTerm_)(int);
+};
+
+class StderrStatus final : public StatusSink {
+ public:
+  StderrStatus(const CliContext& ctx, Clock& clock) : ctx_(ctx), clock_(clock) {}
+  void showStatus(const QString& text) override;
+
+ private:
+  const CliContext& ctx_;
+  Clock& clock_;
+  std::mutex m_;
+};
+
+// A message box the command line cannot show: its text is printed, and the answer is the one
+// that stops (Cancel, Abort, No).
+class StoppingPrompter final : public Prompter {
+ public:
+  explicit StoppingPrompter(const CliContext& ctx) : ctx_(ctx) {}
+  PromptButton ask(const Prompt& prompt) override;
+  using Prompter::ask;
+
+ private:
+  const CliContext& ctx_;
+};
+
+// The --port option, required.
+QString takePort(QStringList& args);
+
+struct InstrumentSession {
+  explicit InstrumentSession(CliContext& ctx);
+
+  // Opens PORT and runs the link check until the parameters are accepted; a failure is
+  // reported on stderr.
+  bool connect(const CliContext& ctx, const QString& port);
+
+  SystemClock clock;
+  StderrStatus status;
+  StoppingPrompter prompter;
+  SilentDeviceObserver observer;  // no status bar, progress bar or menu here
+  DeviceCore core;
+  StopSignals stopSignals;
+};
+
+}  // namespace dalvo::cli

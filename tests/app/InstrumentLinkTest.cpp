@@ -29,6 +29,7 @@
 #include "device/DeviceSession.h"
 #include "device/PortMenu.h"
 #include "device/SerialLineFactory.h"
+#include "sim/SimulatorLine.h"
 #include "platform/Clock.h"
 
 using namespace dalvo;
@@ -49,6 +50,16 @@ bool waitUntil(const std::function<bool()>& done, int guardMs = 30000) {
   return true;
 }
 
+// Counts the times a widget is shown, however briefly.
+struct ShowCounter : QObject {
+  explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 QStringList files(const QString& dir, const QStringList& patterns) {
   return QDir(dir).entryList(patterns, QDir::Files);
 }
@@ -63,16 +74,19 @@ class InstrumentLink : public ::testing::Test {
   // The window on `port` (empty: the start-up rule) with the machine's ports from `systemPorts`.
   // Device names in `instrumentAt` are the simulated demo instrument; other serial devices do
   // not exist.
-  void start(const QString& port) {
+  // `paced`: the simulated instrument answers at the line's real speed, so a long download
+  // stays under way whatever the machine's load.
+  void start(const QString& port, bool paced = false) {
     DeviceOptions device;
     device.port = port;
-    device.clock = &clock;
+    device.clock = paced ? static_cast<Clock*>(&realClock) : &clock;
     device.ports = [this] {
       std::lock_guard l(m);
       return systemPorts;
     };
-    device.makeLine = [this](const QString& name, Clock& c) {
+    device.makeLine = [this, paced](const QString& name, Clock& c) {
       std::lock_guard l(m);
+      if (paced && name.startsWith("sim:")) return makeSimulatorLine(name.mid(4), c, sim::SimulatorOptions{true, 0, {}});
       const bool instrument = IsSimulatorDevice(name) || instrumentAt.contains(name);
       return makeSerialLine(IsSimulatorDevice(name) ? name : instrument ? "sim:demo" : "sim:missing", c);
     };
@@ -91,6 +105,7 @@ class InstrumentLink : public ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
   VirtualClock clock{45000.5};
+  SystemClock realClock;
   std::mutex m;
   QList<SystemPort> systemPorts;
   QStringList instrumentAt;
@@ -107,12 +122,11 @@ TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTabl
   EXPECT_TRUE(window->action("AUpdateRead")->isVisible());
   EXPECT_FALSE(window->action("AFlashRd")->isVisible()) << "Flash is not \"Yes\"";
 
-  bool progressShown = false;
+  ShowCounter progressShown(progressBar());
   ASSERT_TRUE(waitUntil([&] {
-    progressShown = progressShown || progressBar()->isVisible();
     return listedProcesses() == 4 && !progressBar()->isVisible() && table()->rowCount() > ProcessTable::kCaptionRows;
   }));
-  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(progressShown.count, 1);
   EXPECT_FALSE(window->statusPanels()->cancelButton()->isVisible());
   EXPECT_EQ(files(home.data(), {"*.ini"}).size(), 4);
   EXPECT_TRUE(temporaries().isEmpty());
@@ -155,7 +169,7 @@ TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTabl
 }
 
 TEST_F(InstrumentLink, CancelDuringADownloadLeavesNoTemporariesAndHidesTheProgress) {
-  start("sim:big");
+  start("sim:big", true);
   ASSERT_TRUE(waitUntil([&] { return progressBar()->isVisible() && progressBar()->value() > 0; }));
   window->statusPanels()->cancelButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !progressBar()->isVisible(); }));

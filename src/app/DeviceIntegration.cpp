@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PortMenuView.h"
+#include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
 #include "app/WorkerPrompter.h"
 #include "device/DeviceSession.h"
@@ -47,6 +48,7 @@ DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& option
   connectSession(session.get());
   connectWindow();
   worker_ = std::make_unique<DeviceThread>(std::move(session));
+  ConnectScreenCommand(window_, *this);
 }
 
 DeviceIntegration::~DeviceIntegration() { shutDown(); }

@@ -27,7 +27,10 @@
 #include "app/StatusPanels.h"
 #include "app/WorkerPrompter.h"
 #include "device/DeviceSession.h"
+#include <QImage>
+#include <QFile>
 #include "device/PortMenu.h"
+#include "device/ui/Screenshots.h"
 #include "device/SerialLineFactory.h"
 #include "sim/SimulatorLine.h"
 #include "platform/Clock.h"
@@ -227,6 +230,26 @@ TEST_F(InstrumentLink, PortMenuShowsTheDiscoveredPortsAndTheSimulatorAndAChoiceS
   // The menu follows the language.
   window->action("AEnglish")->trigger();
   EXPECT_EQ(view.simulatorAction()->text(), "sim:demo\tinstrument simulator");
+}
+
+TEST_F(InstrumentLink, TheScreenCommandOpensAWindowThatShowsTheInstrumentsScreen) {
+  start("sim:demo");
+  QAction* command = window->action("AGetScreenshot");
+  ASSERT_TRUE(command->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return window->device()->portMenu().simulatorAction()->isChecked(); }));
+  command->trigger();
+  TfrmScreenshot* screen = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (screen = window->findChild<TfrmScreenshot*>()) != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(home.root() + "/Screenshot.bmp"); }));
+  QImage picture(home.root() + "/Screenshot.bmp");
+  EXPECT_FALSE(picture.isNull());
+  // The instrument's screen is not blank: some pixel differs from the top-left background.
+  bool inked = false;
+  for (int y = 0; y < picture.height() && !inked; ++y)
+    for (int x = 0; x < picture.width() && !inked; ++x) inked = picture.pixel(x, y) != picture.pixel(picture.width() / 2, 4);
+  EXPECT_TRUE(inked);
+  window->close();
+  EXPECT_TRUE(window->findChildren<TfrmScreenshot*>().isEmpty() || !command->isVisible());
 }
 
 TEST_F(InstrumentLink, AbortInAPortQuestionEndsTheProgramWithExitCodeOne) {

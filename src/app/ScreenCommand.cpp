@@ -1,0 +1,30 @@
+// Wiring of the screen windows to the device session.
+#include "app/ScreenCommand.h"
+
+#include <QAction>
+
+#include "app/DeviceIntegration.h"
+#include "app/MainWindow.h"
+#include "device/SessionScreenDevice.h"
+#include "device/ui/ScreenshotLauncher.h"
+
+namespace dalvo {
+
+void ConnectScreenCommand(TForm1& window, DeviceIntegration& device) {
+  DeviceSession* session = device.session();
+  QAction* command = window.action(QStringLiteral("AGetScreenshot"));
+  if (!session || !command) return;
+  auto* screenDevice = new SessionScreenDevice(*session, &device);
+  auto* launcher = new ScreenshotLauncher(
+      *screenDevice, {window.paths().settingsFile(), window.paths().screenshot(), window.prompter(), window}, &window);
+  const auto opened = QObject::connect(command, &QAction::triggered, launcher, &ScreenshotLauncher::AGetScreenshotExecute);
+  command->setVisible(true);
+  QObject::connect(&device, &DeviceIntegration::sessionEnding, launcher, [&window, command, opened, launcher] {
+    QObject::disconnect(opened);
+    command->setVisible(false);
+    for (TfrmScreenshot* screen : window.findChildren<TfrmScreenshot*>()) screen->close();
+    launcher->deleteLater();
+  });
+}
+
+}  // namespace dalvo

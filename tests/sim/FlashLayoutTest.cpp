@@ -14,11 +14,6 @@ namespace {
 
 using namespace test;
 
-ReadParams paramsOf(const Instrument& in) {
-  const auto bytes = in.params().encode();
-  return decodeParams(QByteArray(reinterpret_cast<const char*>(bytes.data()), 32));
-}
-
 // Walks the directory newest first, as the program surveys it, and compares every process
 // with the instrument's ground truth.
 void expectDirectoryMatchesTruth(const Instrument& in) {

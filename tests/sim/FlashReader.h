@@ -69,4 +69,10 @@ inline QByteArray readStream(const Instrument& in, const ReadParams& p, int type
   return out;
 }
 
+// The parameter block the instrument would send now, decoded.
+inline ReadParams paramsOf(const Instrument& in) {
+  const auto bytes = in.params().encode();
+  return decodeParams(QByteArray(reinterpret_cast<const char*>(bytes.data()), 32));
+}
+
 }  // namespace dalvo::sim::test

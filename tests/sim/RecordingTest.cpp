@@ -11,11 +11,6 @@ namespace {
 
 using namespace test;
 
-ReadParams paramsOf(const Instrument& in) {
-  const auto bytes = in.params().encode();
-  return decodeParams(QByteArray(reinterpret_cast<const char*>(bytes.data()), 32));
-}
-
 QByteArray recordedStream(const Instrument& in) {
   const ReadParams p = paramsOf(in);
   const ReadHeader h = decodeHeader(blockBytes(in, p.currentDir));

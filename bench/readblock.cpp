@@ -1,7 +1,7 @@
 // ReadBlock throughput against the simulator paced at 38 400 bit/s on the real clock, as a
 // fraction of the wire limit (4 command + 258 reply bytes per block, 10 bits per byte).
-#include "device/Comm.h"
-#include "device/Protocol.h"
+#include "device/line/Comm.h"
+#include "device/protocol/Protocol.h"
 #include "platform/Clock.h"
 #include "platform/StatusSink.h"
 #include "sim/SimulatorLine.h"

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "device/ScreenImage.h"
-#include "device/ScreenSettings.h"
-#include "device/ui/ScreenPicture.h"
+#include "device/screen/ScreenImage.h"
+#include "device/screen/ScreenSettings.h"
+#include "device/screen/ScreenPicture.h"
 
 using namespace dalvo;
 

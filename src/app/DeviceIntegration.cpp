@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QMenu>
 
-#include "app/MainWindow.h"
+#include "app/TForm1.h"
 #include "app/PortMenuView.h"
 #include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
-#include "app/WorkerPrompter.h"
-#include "device/DeviceSession.h"
+#include "platform/WorkerPrompter.h"
+#include "device/acquisition/DeviceSession.h"
 
 namespace dalvo {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/DeviceOptions.h"
-#include "device/ProtocolObserver.h"
+#include "device/protocol/ProtocolObserver.h"
 #include "platform/Clock.h"
 
 namespace dalvo {

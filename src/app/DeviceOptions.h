@@ -3,8 +3,8 @@
 #pragma once
 #include <QString>
 
-#include "device/Comm.h"
-#include "device/DeviceLink.h"
+#include "device/line/Comm.h"
+#include "device/link/DeviceLink.h"
 
 namespace dalvo {
 

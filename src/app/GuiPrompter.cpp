@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QThread>
 
-#include "app/AppTitle.h"
+#include "desktop/AppTitle.h"
 
 namespace dalvo {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "device/PortMenu.h"
+#include "device/link/PortMenu.h"
 
 class QAction;
 class QActionGroup;

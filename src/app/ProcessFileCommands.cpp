@@ -5,7 +5,7 @@
 
 #include "app/CommentEditor.h"
 #include "app/FileChooser.h"
-#include "app/MainWindow.h"
+#include "app/TForm1.h"
 #include "app/ProcessBrowser.h"
 #include "model/ProcessExport.h"
 #include "platform/Prompter.h"

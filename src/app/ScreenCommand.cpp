@@ -4,9 +4,9 @@
 #include <QAction>
 
 #include "app/DeviceIntegration.h"
-#include "app/MainWindow.h"
-#include "device/SessionScreenDevice.h"
-#include "device/ui/ScreenshotLauncher.h"
+#include "app/TForm1.h"
+#include "device/screen/SessionScreenDevice.h"
+#include "app/screen/ScreenshotLauncher.h"
 
 namespace dalvo {
 

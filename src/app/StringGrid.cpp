@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/ColumnWidths.h"
+#include "desktop/ColumnWidths.h"
 #include "app/GridCellDelegate.h"
 #include "app/ProcessTableModel.h"
 #include "model/ProcessTable.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "app/ColumnWidths.h"
-#include "app/GridRect.h"
+#include "desktop/ColumnWidths.h"
+#include "desktop/GridRect.h"
 
 namespace dalvo {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/DeviceIntegration.h"
-#include "app/MainWindow.h"
-#include "app/TerminationSignals.h"
+#include "app/TForm1.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <csignal>
 
-#include "device/PortNumbering.h"
+#include "device/link/PortNumbering.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
 

@@ -8,8 +8,8 @@
 #include <mutex>
 
 #include "cli/CliCommand.h"
-#include "device/DeviceCore.h"
-#include "device/DeviceObserver.h"
+#include "device/acquisition/DeviceCore.h"
+#include "device/acquisition/DeviceObserver.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"

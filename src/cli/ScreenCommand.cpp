@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "cli/InstrumentSession.h"
-#include "device/ScreenImage.h"
-#include "device/ScreenLayout.h"
-#include "device/ScreenSettings.h"
-#include "device/ScreenTransactions.h"
-#include "device/ui/ScreenPicture.h"
+#include "device/screen/ScreenImage.h"
+#include "device/screen/ScreenLayout.h"
+#include "device/screen/ScreenSettings.h"
+#include "device/screen/ScreenTransactions.h"
+#include "device/screen/ScreenPicture.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
 

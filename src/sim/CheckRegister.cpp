@@ -1,7 +1,7 @@
 // The instrument's side of the line check; the register arithmetic is the one the program uses.
 #include "sim/CheckRegister.h"
 
-#include "device/CheckRegister.h"
+#include "device/protocol/CheckRegister.h"
 
 namespace dalvo::sim {
 

@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/AliasEditDialog.h"
+#include "app/TfrmAliasEdit.h"
 #include "app/AppTestSupport.h"
-#include "app/DimensionsDialog.h"
+#include "app/TfrmDimensions.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
 #include "model/ProcessTable.h"

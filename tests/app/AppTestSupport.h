@@ -9,8 +9,8 @@
 #include <optional>
 #include <ostream>
 
-#include "app/LanguageDialog.h"
-#include "app/MainWindow.h"
+#include "app/TfrmLanguage.h"
+#include "app/TForm1.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"

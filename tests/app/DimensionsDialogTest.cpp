@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "app/AppTestSupport.h"
-#include "app/DimensionsDialog.h"
+#include "app/TfrmDimensions.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
 #include "model/ProcessTable.h"

@@ -23,15 +23,15 @@
 #include "app/PortMenuView.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
-#include "app/StatusHistoryWindow.h"
+#include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
-#include "app/WorkerPrompter.h"
-#include "device/DeviceSession.h"
+#include "platform/WorkerPrompter.h"
+#include "device/acquisition/DeviceSession.h"
 #include <QImage>
 #include <QFile>
-#include "device/PortMenu.h"
-#include "device/ui/Screenshots.h"
-#include "device/SerialLineFactory.h"
+#include "device/link/PortMenu.h"
+#include "app/screen/TfrmScreenshot.h"
+#include "device/line/SerialLineFactory.h"
 #include "sim/SimulatorLine.h"
 #include "platform/Clock.h"
 

@@ -18,13 +18,13 @@
 #include <QToolButton>
 #include <thread>
 
-#include "app/AboutDialog.h"
+#include "app/TfrmAbout.h"
 #include "app/AppTestSupport.h"
 #include "app/GuiPrompter.h"
 #include "app/LinkIndicator.h"
 #include "app/MenuPruner.h"
-#include "app/RefreshRegistry.h"
-#include "app/StatusHistoryWindow.h"
+#include "desktop/RefreshRegistry.h"
+#include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
 
 using namespace dalvo;

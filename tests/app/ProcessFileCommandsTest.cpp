@@ -13,7 +13,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ProcessTableModel.h"
 #include "app/ScriptedFileChooser.h"
-#include "app/StatusHistoryWindow.h"
+#include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
 #include "model/ProcessStore.h"
 

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "app/AppTestSupport.h"
-#include "app/ColumnWidths.h"
+#include "desktop/ColumnWidths.h"
 #include "app/CommentEditor.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
-#include "app/StatusHistoryWindow.h"
+#include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
 #include "model/ProcessTable.h"
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/AppTestSupport.h"
-#include "app/ClipboardText.h"
+#include "desktop/ClipboardText.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
 #include "model/ProcessTable.h"

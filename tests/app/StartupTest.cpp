@@ -9,8 +9,8 @@
 #include <QScreen>
 
 #include "app/AppTestSupport.h"
-#include "app/AppTitle.h"
-#include "app/StatusHistoryWindow.h"
+#include "desktop/AppTitle.h"
+#include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
 
 using namespace dalvo;

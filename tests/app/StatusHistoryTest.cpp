@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/AppTestSupport.h"
-#include "app/StatusHistoryWindow.h"
+#include "app/TfrmStatus.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

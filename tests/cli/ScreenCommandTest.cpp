@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QImage>
 
-#include "device/ScreenImage.h"
-#include "device/ScreenSettings.h"
-#include "device/ui/ScreenPicture.h"
+#include "device/screen/ScreenImage.h"
+#include "device/screen/ScreenSettings.h"
+#include "device/screen/ScreenPicture.h"
 #include "platform/IniFile.h"
 #include "sim/InstrumentScreen.h"
 #include "sim/Scenarios.h"

@@ -1,0 +1,46 @@
+// The language dialog.
+#include "app/TfrmLanguage.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+
+#include "model/Language.h"
+
+namespace dalvo {
+
+TfrmLanguage::TfrmLanguage(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      chosen_(LangRussian) {
+  setObjectName(QStringLiteral("frmLanguage"));
+  setWindowTitle(QStringLiteral("Язык (Language)"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(12);
+  auto add = [&](const char* name, const char* caption, int lang) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumWidth(100);
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, lang] {
+      chosen_ = lang;
+      accept();
+    });
+  };
+  add("btnRussian", "Русский", LangRussian);
+  add("btnEnglish", "English", LangEnglish);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TfrmLanguage::ask(QWidget* parent) {
+  TfrmLanguage dialog(parent);
+  dialog.adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    dialog.move(screen->geometry().center() - dialog.rect().center());
+  dialog.exec();
+  return dialog.chosen();
+}
+
+}  // namespace dalvo

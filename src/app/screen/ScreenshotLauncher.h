@@ -1,0 +1,33 @@
+// The main window's screen command (AGetScreenshot, sbScreenshot): clears the cancel flag and,
+// once the port is open, opens a new screen window. Each command opens a window of its own.
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include "app/screen/TfrmScreenshot.h"
+
+namespace dalvo {
+
+class ScreenshotLauncher final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `mainWindow` centres the new windows and owns them.
+  ScreenshotLauncher(ScreenDevice& device, const ScreenshotEnvironment& environment, QWidget* mainWindow);
+
+ public slots:
+  void AGetScreenshotExecute();
+
+ signals:
+  void windowOpened(dalvo::TfrmScreenshot* window);
+
+ private:
+  void onPortReady(bool ok);
+
+  ScreenDevice& device_;
+  ScreenshotEnvironment environment_;
+  QPointer<QWidget> mainWindow_;
+  int pendingOpens_ = 0;
+};
+
+}  // namespace dalvo

@@ -1,0 +1,253 @@
+// The minute tick, the new-data test, the directory walk and the commands of the acquisition.
+#include "device/acquisition/Acquisition.h"
+
+#include <QDir>
+
+#include "device/acquisition/DeviceObserver.h"
+#include "device/acquisition/FlashDump.h"
+#include "device/acquisition/ProcessDownload.h"
+#include "device/protocol/Protocol.h"
+#include "model/Language.h"
+#include "platform/Clock.h"
+
+namespace dalvo {
+
+namespace {
+
+constexpr MessagePair kCompleteReading{"Полное чтение данных из прибора", "Complete reading of data from the device"};
+constexpr MessagePair kFlashReading{"Чтение содержимого Flash-памяти прибора", "Reading of Flash-memory from the device"};
+constexpr MessagePair kPortMissing{"Выбранный COM-порт отсутствует", "The selected COM-port does not exist"};
+constexpr MessagePair kCheckingNewData{"Проверка наличия новых данных", "Checking new data"};
+constexpr MessagePair kReadingData{"Чтение данных из прибора", "Reading of data from the device"};
+constexpr MessagePair kNewDataCheck{"Проверка новых данных", "New Data Check"};
+constexpr MessagePair kCheckConnection{"Проверьте подключение", "Check Connection"};
+constexpr MessagePair kFullReadout{"Полное считывание данных из прибора", "Full readout of Data from the Device"};
+constexpr MessagePair kReadingNewData{"Чтение новых данных из прибора", "Reading new data from the device"};
+constexpr MessagePair kReadingFlash{"Чтение содержимого Flash-памяти из прибора", "Reading Flash Content from the Device"};
+constexpr MessagePair kCancelPressed{"Нажата кнопка отмены", "Pressed the cancel button"};
+constexpr MessagePair kDamagedHeader{"Процесс в блоке %1 пропущен: заголовок поврежден",
+                                     "Process in block %1 skipped: damaged header"};
+constexpr MessagePair kNoDataEnd{"Процесс в блоке %1 пропущен: не найден конец его данных",
+                                 "Process in block %1 skipped: the end of its data was not found"};
+
+constexpr int kMinuteMs = 60000;
+constexpr int kFirstTickAfterLinkMs = 1000;
+constexpr int kCommandTickMs = 100;
+constexpr int kValuesPerBlock = MemoryBlockSize / 4;
+constexpr int kMaxValuesPerSample = 256;
+constexpr int kMaxPoints = 0xFFFE;
+
+}  // namespace
+
+struct Acquisition::Survey {
+  int dirFirst = 0, dirLast = 0;
+  KnownProcesses known{};
+  std::array<int, 256> typeBlock{};  // of every surveyed directory block
+  int total = 0;                     // blocks to read
+  int start = 0;                     // the directory block the handling starts after
+};
+
+Acquisition::Acquisition(AcquisitionServices services, const QString& settingsFile)
+    : services_(std::move(services)), bookkeeping_(settingsFile) {}
+
+int Acquisition::StartAfterLink() {
+  state_.mode = ReadMode::ReadProcesses;
+  return kFirstTickAfterLinkMs;
+}
+
+int Acquisition::MinutsTimerTimer() {
+  const qint64 began = services_.clock.elapsedMs();
+  DeviceProtocol& protocol = services_.protocol;
+  auto withLinkSuffix = [&](const MessagePair& text) {
+    return protocol.NoLink() ? text.text() + QStringLiteral(". ") + kPortMissing.text() : text.text();
+  };
+  switch (state_.mode) {
+    case ReadMode::ReadProcesses:
+      ReadProcesses();
+      services_.ShowStatus(withLinkSuffix(kCompleteReading));
+      break;
+    case ReadMode::FlashDump:
+      DumpFlash();
+      services_.ShowStatus(withLinkSuffix(kFlashReading));
+      break;
+    case ReadMode::CheckNewData:
+      services_.ShowStatus(kCheckingNewData.text());
+      CheckNewData();
+      if (!protocol.NoLink() && state_.mode == ReadMode::ReadProcesses) {
+        services_.ShowStatus(kReadingData.text());
+        ReadProcesses();
+      }
+      break;
+  }
+  qint64 interval = kMinuteMs - (services_.clock.elapsedMs() - began);
+  while (interval <= 0) interval += kMinuteMs;
+  return int(interval);
+}
+
+void Acquisition::CheckNewData() {
+  DeviceProtocol& protocol = services_.protocol;
+  protocol.SetCancel(false);
+  const DeviceParams saved = protocol.Params();
+  const bool accepted = protocol.ReadParamsNow();
+  if (protocol.NoLink() || protocol.StepCounter() > 0) {
+    state_.EndPass(PassOutcome::LinkLost);
+    return;
+  }
+  const DeviceParams& now = protocol.Params();
+  if (!accepted || (now.CurrentDir == saved.CurrentDir && now.LivePoints == saved.LivePoints)) {
+    // A rejected block says nothing about new data; the next tick asks again.
+    FinishAcquisition();
+    state_.EndPass(accepted ? PassOutcome::NothingNew : PassOutcome::LinkLost);
+    return;
+  }
+  state_.mode = ReadMode::ReadProcesses;
+}
+
+int Acquisition::ProcessPoints(int dirBlock, const Survey& survey, bool& interrupted) const {
+  const ProcessHeader& h = state_.header;
+  const DeviceParams& params = services_.protocol.Params();
+  interrupted = false;
+  if (h.PointCount != RecordingPointCount) return h.PointCount;
+  if (dirBlock == params.CurrentDir) return params.LivePoints;
+  // A recording the instrument never closed: its samples end where the next process's type
+  // block begins.
+  interrupted = true;
+  const int next = NextBlock(dirBlock, survey.dirFirst, survey.dirLast);
+  const int nextType = survey.typeBlock[next];
+  const int size = params.DataLast - params.DataFirst + 1;
+  if (nextType < params.DataFirst || nextType > params.DataLast || h.ValuesPerSample == 0) return -1;
+  const int blocks = ((nextType - h.TypeBlock) % size + size) % size - 1;
+  return int(std::min<qint64>(kMaxPoints, qint64(std::max(blocks, 0)) * MemoryBlockSize / (4 * h.ValuesPerSample)));
+}
+
+bool Acquisition::RunSurvey(Survey& survey) {
+  DeviceProtocol& protocol = services_.protocol;
+  const DeviceParams& params = protocol.Params();
+  int s = params.CurrentDir;
+  std::array<quint8, MemoryBlockSize> block;
+  for (int i = 0; i < params.ProcessCount; ++i) {
+    services_.observer.setLinkText(kNewDataCheck.text());
+    if (StopIfCancelled()) return false;
+    if (!services_.ReadControlBlock(s, block.data())) {
+      services_.ShowStatus(kCheckConnection.text());
+      protocol.SetLinkIndicator(LinkColour::ButtonFace);
+      state_.EndPass(PassOutcome::LinkLost);
+      return false;
+    }
+    state_.header = DecodeProcessHeader(block.data());
+    survey.typeBlock[s] = state_.header.TypeBlock;
+    if (bookkeeping_.FindRegistered(state_.header.ProcessId, survey.dirFirst, survey.dirLast) != 0) {
+      survey.known[s] = state_.header.ProcessId;
+    } else if (state_.header.ValuesPerSample <= kMaxValuesPerSample) {
+      bool interrupted = false;
+      const int points = std::max(0, ProcessPoints(s, survey, interrupted));
+      survey.total += int((qint64(points) * state_.header.ValuesPerSample + kValuesPerBlock - 1) / kValuesPerBlock) + 2;
+    }
+    s = PreviousBlock(s, survey.dirFirst, survey.dirLast);
+  }
+  survey.start = s;
+  return true;
+}
+
+bool Acquisition::StopIfCancelled() {
+  if (!services_.protocol.Cancelled()) return false;
+  FinishAcquisition();
+  state_.EndPass(PassOutcome::Cancelled);
+  return true;
+}
+
+void Acquisition::ReadProcesses() {
+  DeviceProtocol& protocol = services_.protocol;
+  protocol.SetCancel(false);
+  const DeviceParams& params = protocol.Params();
+  Survey survey;
+  survey.dirFirst = params.DirFirst;
+  survey.dirLast = std::min<int>(params.DirLast, MaxRegisterBlock);
+  bookkeeping_.Load();
+  if (!RunSurvey(survey)) return;
+  bookkeeping_.Rewrite(survey.known, survey.dirFirst, survey.dirLast);
+  if (survey.total == 0) {
+    state_.mode = ReadMode::CheckNewData;
+    FinishAcquisition();
+    state_.EndPass(PassOutcome::Completed);
+    return;
+  }
+
+  QDir().mkpath(services_.paths.dataDir());
+  services_.observer.progressStart(survey.total);
+  ProcessDownload download(services_, state_, bookkeeping_);
+  std::array<quint8, MemoryBlockSize> block;
+  int s = survey.start;
+  for (int i = 0; i < params.ProcessCount; ++i) {
+    s = NextBlock(s, survey.dirFirst, survey.dirLast);
+    if (survey.known[s] != 0) continue;
+    if (StopIfCancelled()) return;
+    while (!services_.ReadControlBlock(s, block.data()))
+      if (protocol.NoLink() || protocol.Cancelled()) {
+        FinishAcquisition();
+        state_.EndPass(protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::LinkLost);
+        return;
+      }
+    state_.header = DecodeProcessHeader(block.data());
+    const ProcessHeader& h = state_.header;
+    if (h.ValuesPerSample > kMaxValuesPerSample || h.TypeBlock < params.DataFirst || h.TypeBlock > params.DataLast) {
+      services_.ShowStatus(kDamagedHeader.text().arg(s));
+      continue;
+    }
+    ProcessJob job;
+    job.dirBlock = s;
+    job.start = RepairedStart(h);
+    job.paths = ProcessPaths::forBase(services_.paths.dataDir(), job.start.BaseName());
+    job.recording = h.PointCount == RecordingPointCount && s == params.CurrentDir;
+    job.points = ProcessPoints(s, survey, job.interrupted);
+    if (job.points < 0) {
+      services_.ShowStatus(kNoDataEnd.text().arg(s));
+      continue;
+    }
+    if (download.Handle(job) == ProcessEnd::EndPass) return;
+  }
+  state_.mode = ReadMode::CheckNewData;
+  FinishAcquisition();
+  state_.EndPass(PassOutcome::Completed);
+}
+
+void Acquisition::DumpFlash() { dalvo::DumpFlash(services_, state_); }
+
+void Acquisition::ReadAgain() {
+  DeviceProtocol& protocol = services_.protocol;
+  protocol.SetStepCounter(0);
+  protocol.ReadParamsNow();
+  state_.mode = ReadMode::ReadProcesses;
+}
+
+std::optional<int> Acquisition::ARetryRdExecute() {
+  services_.protocol.SetCancel(false);
+  if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
+  bookkeeping_.ForgetAll();
+  ReadAgain();
+  services_.ShowStatus(kFullReadout.text());
+  return kCommandTickMs;
+}
+
+std::optional<int> Acquisition::AUpdateReadExecute() {
+  services_.protocol.SetCancel(false);
+  if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
+  ReadAgain();
+  services_.ShowStatus(kReadingNewData.text());
+  return kCommandTickMs;
+}
+
+std::optional<int> Acquisition::AFlashRdExecute() {
+  services_.protocol.SetCancel(false);
+  if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
+  state_.mode = ReadMode::FlashDump;
+  services_.ShowStatus(kReadingFlash.text());
+  return kCommandTickMs;
+}
+
+void Acquisition::SpeedButtonLinkCancelClick() {
+  services_.protocol.SetCancel(true);
+  services_.ShowStatus(kCancelPressed.text());
+}
+
+}  // namespace dalvo

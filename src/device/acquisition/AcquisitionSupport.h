@@ -1,0 +1,65 @@
+// What the parts of the acquisition share: the services they work with, the state of the
+// current pass, the end of a pass and the question asked when a file cannot be written.
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "device/protocol/DeviceBlocks.h"
+#include "model/ProgramPaths.h"
+
+namespace dalvo {
+
+class Clock;
+class DeviceObserver;
+class DeviceProtocol;
+class Prompter;
+class StatusSink;
+
+// ReadMode: what the next minute tick does.
+enum class ReadMode : quint8 { ReadProcesses = 0, CheckNewData = 1, FlashDump = 2 };
+
+// How the last pass ended, for callers that act on it (dalvo-cli's exit status, tests).
+enum class PassOutcome {
+  None,        // no pass has run
+  Completed,   // every process not yet stored was stored (or the flash dump was written)
+  NothingNew,  // the parameters showed no new data
+  LinkLost,    // a block could not be read and the link is down
+  Cancelled,   // the user cancelled
+  WriteFailed  // a file could not be written and the user gave up
+};
+
+// Called before each sample appended to a process still recording: the sample's bytes
+// (ValuesPerSample little-endian 32-bit words) and its index in the process, from 0.
+using SampleHook = std::function<void(const quint8* sample, int index)>;
+
+struct AcquisitionServices {
+  DeviceProtocol& protocol;
+  Clock& clock;
+  StatusSink& status;
+  Prompter& prompter;
+  DeviceObserver& observer;
+  ProgramPaths paths;
+
+  // Progress bar and cancel button hidden, time of the last read on panel 1, step counter 0.
+  void FinishAcquisition();
+  void ShowStatus(const QString& text);
+  // The file question of a failed create or write: true for Retry, false for Cancel.
+  bool AskRetryWrite();
+  // A directory or type block: up to five attempts, each with an empty receive buffer and
+  // LinkState 3. After five failures the link is marked lost and the result is false.
+  bool ReadControlBlock(int block, quint8* out256);
+};
+
+// What the acquisition keeps between the steps of a pass and between passes.
+struct AcquisitionState {
+  ReadMode mode = ReadMode::ReadProcesses;
+  PassOutcome outcome = PassOutcome::None;
+  ProcessHeader header;   // the header of the process being handled
+  TypeTable liveTypes;    // type codes of the process whose samples are appended
+  QString layoutFile;     // parameter file liveTypes were last taken from
+  SampleHook sampleHook;
+
+  void EndPass(PassOutcome how) { outcome = how; }
+};
+
+}  // namespace dalvo

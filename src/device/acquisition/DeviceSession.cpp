@@ -1,0 +1,198 @@
+// The device worker: timers and commands on the worker thread, everything shown leaves as a
+// signal.
+#include "device/acquisition/DeviceSession.h"
+
+#include <QTimer>
+#include <future>
+#include <mutex>
+
+#include "device/acquisition/DeviceCore.h"
+#include "device/acquisition/DeviceObserver.h"
+#include "device/screen/ScreenTransactions.h"
+#include "platform/StatusSink.h"
+
+namespace dalvo {
+
+namespace {
+constexpr int kAbortExitCode = 1;
+constexpr int kCancelRepeatMs = 10;
+
+const int kMetaTypes = [] {
+  qRegisterMetaType<dalvo::LiveSample>();
+  qRegisterMetaType<dalvo::LinkColour>();
+  qRegisterMetaType<dalvo::PassOutcome>();
+  qRegisterMetaType<dalvo::PortMenuState>();
+  return 0;
+}();
+}  // namespace
+
+// Turns what the device road shows into the session's signals.
+class DeviceSession::Bridge final : public DeviceObserver, public StatusSink {
+ public:
+  explicit Bridge(DeviceSession& session) : s_(session) {}
+
+  void showStatus(const QString& text) override { emit s_.statusMessage(text); }
+  void setLinkIndicator(LinkColour colour) override { emit s_.linkIndicatorChanged(colour); }
+  void setLinkText(const QString& text) override {
+    std::lock_guard l(m_);
+    linkText_ = text;
+    emit s_.linkTextChanged(linkText_);
+  }
+  void appendLinkText(const QString& text) override {
+    std::lock_guard l(m_);
+    linkText_ += text;
+    emit s_.linkTextChanged(linkText_);
+  }
+  void progressAdvance(int blocks) override { emit s_.progressAdvanced(blocks); }
+  void progressStart(int maximum) override { emit s_.progressStarted(maximum); }
+  void progressSet(int position) override { emit s_.progressSet(position); }
+  void progressFinish() override { emit s_.progressFinished(); }
+  void refresh() override { emit s_.refreshRequested(); }
+  void processListChanged() override { emit s_.processListChanged(); }
+  void setPortText(const QString& text) override { emit s_.portTextChanged(text); }
+  void portMenuChanged(const PortMenuState& menu) override { emit s_.portMenuChanged(menu); }
+
+ private:
+  DeviceSession& s_;
+  std::mutex m_;
+  QString linkText_;
+};
+
+DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Clock& clock, SerialLineMaker makeLine,
+                             DeviceLink::PortSource ports)
+    : bridge_(std::make_unique<Bridge>(*this)),
+      core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, *bridge_, std::move(makeLine), std::move(ports))),
+      linkTimer_(new QTimer(this)),
+      minuteTimer_(new QTimer(this)) {
+  (void)kMetaTypes;
+  linkTimer_->setInterval(LinkTimerIntervalMs);
+  minuteTimer_->setSingleShot(true);
+  connect(linkTimer_, &QTimer::timeout, this, &DeviceSession::onLinkTimer);
+  connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::onMinuteTimer);
+  core_->acquisition.SetSampleHook([this](const quint8* sample, int index) {
+    if (!liveCheck_.load()) return;
+    const ProcessHeader& header = core_->acquisition.CurrentHeader();
+    emit liveSample(LiveSample{header, core_->acquisition.LiveTypeTable(),
+                               QByteArray(reinterpret_cast<const char*>(sample), 4 * header.ValuesPerSample), index});
+  });
+}
+
+DeviceSession::~DeviceSession() = default;
+
+void DeviceSession::cancel() { core_->acquisition.SpeedButtonLinkCancelClick(); }
+
+void DeviceSession::start() {
+  if (closing_.load()) return;
+  core_->SetUpLog();
+  core_->link.itmCOMportClick();
+  afterConnect(core_->link.SelectStartPort(runPort_, fallbackPort_));
+}
+
+void DeviceSession::rebuildPortMenu() {
+  if (!closing_.load()) core_->link.itmCOMportClick();
+}
+
+void DeviceSession::selectPort(int number) {
+  if (closing_.load()) return;
+  linkTimer_->stop();
+  afterConnect(core_->link.SelectPort(number));
+}
+
+void DeviceSession::selectDevice(const QString& device) {
+  if (closing_.load()) return;
+  linkTimer_->stop();
+  afterConnect(core_->link.SelectDevice(device));
+}
+
+void DeviceSession::afterConnect(ConnectOutcome outcome) {
+  if (closing_.load()) return;
+  if (outcome == ConnectOutcome::Connected) linkTimer_->start();
+  else if (outcome == ConnectOutcome::Abort) emit abortRequested(kAbortExitCode);
+}
+
+void DeviceSession::onLinkTimer() {
+  linkTimer_->stop();
+  if (closing_.load()) return;
+  const LinkTick tick = core_->link.LinkTimerTimer();
+  packedFirmware_.store(core_->protocol.PackedFirmwareDate());
+  if (tick == LinkTick::Again) linkTimer_->start();
+  else if (tick == LinkTick::HandOver) minuteTimer_->start(core_->acquisition.StartAfterLink());
+}
+
+void DeviceSession::onMinuteTimer() {
+  linkTimer_->stop();
+  minuteTimer_->stop();
+  if (closing_.load()) return;
+  const int next = core_->acquisition.MinutsTimerTimer();
+  emit passFinished(core_->acquisition.LastOutcome());
+  minuteTimer_->start(next);
+}
+
+void DeviceSession::armMinuteTimer(std::optional<int> intervalMs) {
+  if (intervalMs && !closing_.load()) minuteTimer_->start(*intervalMs);
+}
+
+void DeviceSession::retryRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.ARetryRdExecute());
+}
+void DeviceSession::updateRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.AUpdateReadExecute());
+}
+void DeviceSession::flashRead() {
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.AFlashRdExecute());
+}
+
+void DeviceSession::openForScreen() {
+  if (closing_.load()) return;
+  core_->protocol.SetCancel(false);
+  emit screenPortReady(core_->protocol.EnsurePortOpen());
+}
+
+void DeviceSession::readScreen() {
+  if (closing_.load()) return;
+  DeviceProtocol& protocol = core_->protocol;
+  const bool ok = protocol.ReadScreen();
+  core_->acquisition.FinishAcquisition();
+  emit screenRead(ok, ok ? QByteArray(reinterpret_cast<const char*>(protocol.Receive().Bytes.data()), ScreenImageSize)
+                         : QByteArray());
+}
+
+void DeviceSession::pressKey(int code) {
+  if (closing_.load()) return;
+  emit keyPressed(code, PressScreenKey(core_->protocol, code));
+  readScreen();
+}
+
+void DeviceSession::shutdown() {
+  linkTimer_->stop();
+  minuteTimer_->stop();
+  core_->link.ClosePort();
+}
+
+DeviceThread::DeviceThread(std::unique_ptr<DeviceSession> session) : session_(session.release()) {
+  thread_.setObjectName(QStringLiteral("device"));
+  session_->moveToThread(&thread_);
+  QObject::connect(&thread_, &QThread::finished, session_, &QObject::deleteLater);
+  thread_.start();
+  QMetaObject::invokeMethod(session_, &DeviceSession::start, Qt::QueuedConnection);
+}
+
+DeviceThread::~DeviceThread() {
+  session_->closing_.store(true);
+  std::promise<void> shutDown;
+  std::future<void> done = shutDown.get_future();
+  QMetaObject::invokeMethod(
+      session_,
+      [this, &shutDown] {
+        session_->shutdown();
+        shutDown.set_value();
+      },
+      Qt::QueuedConnection);
+  // A pass starting just now clears the cancel flag first: keep it set until the worker is done.
+  do session_->core_->protocol.SetCancel(true);
+  while (done.wait_for(std::chrono::milliseconds(kCancelRepeatMs)) != std::future_status::ready);
+  thread_.quit();
+  thread_.wait();
+}
+
+}  // namespace dalvo

@@ -1,0 +1,147 @@
+// The device worker: a QObject that lives in its own QThread and owns the instrument's port,
+// the protocol, the link check and the acquisition with their two timers, so the user
+// interface never waits on the serial line. The UI calls its slots through queued calls and
+// listens to its signals (queued, since they are emitted in the worker thread).
+//
+// Questions (the port's Abort/Retry/Ignore boxes, the file Retry/Cancel box) go through the
+// Prompter given at construction, called in the worker thread: it must block until the user
+// has answered (the window's prompter does so with a blocking queued call to the UI thread).
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "device/acquisition/AcquisitionSupport.h"
+#include "device/line/Comm.h"
+#include "device/link/DeviceLink.h"
+#include "device/protocol/ProtocolObserver.h"
+
+class QTimer;
+
+namespace dalvo {
+
+class DeviceCore;
+class Prompter;
+
+// One sample about to be appended to the process still recording, for the live check.
+struct LiveSample {
+  ProcessHeader header;  // the process's directory block
+  TypeTable types;       // type codes of its adapters' sensors, row i for header adapter i
+  QByteArray values;     // ValuesPerSample little-endian 32-bit words
+  int index = 0;         // index of the sample in the process, from 0
+};
+
+class DeviceSession : public QObject {
+  Q_OBJECT
+
+ public:
+  // Built in the UI thread, then moved to the worker (see DeviceThread). `clock` must outlive
+  // the session; `makeLine` and `ports` as for DeviceCore.
+  DeviceSession(const ProgramPaths& paths, Prompter& prompter, Clock& clock, SerialLineMaker makeLine = {},
+                DeviceLink::PortSource ports = ListSystemPorts);
+  ~DeviceSession() override;
+
+  // Thread-safe; called directly, not queued.
+  // The cancel button: the running pass stops at the next block; "Pressed the cancel button".
+  void cancel();
+  // cbAlarmEnable: while on, liveSample is emitted for every sample appended to a recording
+  // process.
+  void setLiveCheckEnabled(bool on) { liveCheck_.store(on); }
+  // The firmware date of the last version read (day + month * 32 + year * 512), 0 before.
+  int packedFirmwareDate() const { return packedFirmware_.load(); }
+  // Before the session is handed to DeviceThread: the ports start() chooses between (see
+  // DeviceLink::SelectStartPort); by default the stored port.
+  void setStartPorts(const QString& runPort, const QString& fallback) {
+    runPort_ = runPort;
+    fallbackPort_ = fallback;
+  }
+
+ public slots:
+  // Start-up: port log header, port menu, then the port of this run or the stored port
+  // (Config/COMPortDevice, else Config/COMPortNumber).
+  void start();
+  // itmCOMportClick: rediscovers the ports; portMenuChanged follows.
+  void rebuildPortMenu();
+  // ACOMExecute: port `number` of the menu. selectDevice: the simulator entry ("sim",
+  // "sim:SCENARIO"), a device path or an rfc2217:// address.
+  void selectPort(int number);
+  void selectDevice(const QString& device);
+  // ARetryRdExecute, AUpdateReadExecute, AFlashRdExecute.
+  void retryRead();
+  void updateRead();
+  void flashRead();
+  // The screen command: the cancel flag is cleared and the port opened when it is not;
+  // screenPortReady follows.
+  void openForScreen();
+  // The screen image window: screenRead follows with the 1024 image bytes (empty on failure).
+  void readScreen();
+  // A keypad key: keyPressed(code, ok), 150 ms, then the screen is read (screenRead).
+  void pressKey(int code);
+  // Before the thread ends: timers off, port closed.
+  void shutdown();
+
+ signals:
+  void statusMessage(const QString& text);        // ShowStatus: panel 0 and the history
+  void linkTextChanged(const QString& text);      // panel 1
+  void portTextChanged(const QString& text);      // panel 2: "COM3", "sim"
+  void linkIndicatorChanged(dalvo::LinkColour colour);
+  void progressStarted(int maximum);              // bar and cancel button shown
+  void progressAdvanced(int blocks);
+  void progressSet(int position);
+  void progressFinished();                        // bar and cancel button hidden
+  void refreshRequested();                        // SignalRefresh
+  void processListChanged();                      // BuildProcessList
+  void portMenuChanged(const dalvo::PortMenuState& menu);
+  void liveSample(const dalvo::LiveSample& sample);
+  void passFinished(dalvo::PassOutcome outcome);  // after every minute tick
+  void screenPortReady(bool ok);
+  void screenRead(bool ok, const QByteArray& image);
+  void keyPressed(int code, bool ok);
+  // The user chose Abort in a port question: the program ends with this exit code.
+  void abortRequested(int exitCode);
+
+ private:
+  friend class DeviceThread;
+  class Bridge;
+  void onLinkTimer();
+  void onMinuteTimer();
+  void afterConnect(ConnectOutcome outcome);
+  void armMinuteTimer(std::optional<int> intervalMs);
+
+  std::unique_ptr<Bridge> bridge_;
+  std::unique_ptr<DeviceCore> core_;
+  QTimer* linkTimer_;
+  QTimer* minuteTimer_;
+  std::atomic<bool> liveCheck_{false};
+  std::atomic<int> packedFirmware_{0};
+  // Set by DeviceThread when it ends: no connection, pass or command starts any more.
+  std::atomic<bool> closing_{false};
+  QString runPort_;
+  QString fallbackPort_;
+};
+
+// Owns the worker thread of a session: moves the session there, starts the thread and calls
+// start(); on destruction cancels a running pass, shuts the session down in its thread and
+// ends the thread. A question the worker asks meanwhile must still get an answer (the caller's
+// prompter answers at once while the program ends) or the destruction waits for it.
+class DeviceThread {
+ public:
+  explicit DeviceThread(std::unique_ptr<DeviceSession> session);
+  ~DeviceThread();
+  DeviceThread(const DeviceThread&) = delete;
+  DeviceThread& operator=(const DeviceThread&) = delete;
+
+  DeviceSession* session() const { return session_; }
+
+ private:
+  QThread thread_;
+  DeviceSession* session_;
+};
+
+}  // namespace dalvo
+
+Q_DECLARE_METATYPE(dalvo::LiveSample)
+Q_DECLARE_METATYPE(dalvo::LinkColour)
+Q_DECLARE_METATYPE(dalvo::PassOutcome)

@@ -1,0 +1,282 @@
+// Extension in place and full write of one process. Samples go from the receive buffer to the
+// file in runs of whole samples, so a process costs one file write per block read, whatever
+// its length, and memory does not grow with it.
+#include "device/acquisition/ProcessDownload.h"
+
+#include <algorithm>
+#include <array>
+
+#include "device/acquisition/DeviceObserver.h"
+#include "device/acquisition/ProcessRegister.h"
+#include "device/protocol/Protocol.h"
+#include "device/acquisition/SampleStream.h"
+#include "model/DateTime.h"
+#include "model/Language.h"
+#include "model/Measurement.h"
+#include "model/ProcessStore.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+
+namespace dalvo {
+
+namespace {
+
+constexpr MessagePair kProcessRead{"Считан процесс \"", "Process readed \""};
+constexpr MessagePair kAppendFailed{"Не удается дописать файл данных ", "Can't append to data file "};
+
+QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+
+bool IsErased(const char* sample, int bytes) {
+  return std::all_of(sample, sample + bytes, [](char b) { return quint8(b) == 0xFF; });
+}
+
+// Start, stop, Point and Period keys in the order stored pairs have them.
+bool WriteProcessKeys(IniFile& ini, const ProcessJob& job, const ProcessHeader& header, int points) {
+  const ProcessStart& s = job.start;
+  bool ok = ini.writeString(kProcParam, QStringLiteral("StartTime"), two(s.hour) + ':' + two(s.minute) + ':' + two(s.second));
+  ok &= ini.writeString(kProcParam, QStringLiteral("StartDay"), QString::number(s.day));
+  ok &= ini.writeString(kProcParam, QStringLiteral("StartMonth"), QString::number(s.month));
+  ok &= ini.writeString(kProcParam, QStringLiteral("StartYear"), QString::number(s.year));
+  if (job.recording) {
+    ok &= ini.writeString(kProcParam, QStringLiteral("StopTime"), QStringLiteral("???"));
+  } else {
+    const double stop = LastSampleTime(s.start, header.PeriodCode, points);
+    const DateTimeFields f = decodeDateTime(stop);
+    ok &= ini.writeString(kProcParam, QStringLiteral("StopTime"), formatDateTime("hh:mm:ss", stop));
+    ok &= ini.writeString(kProcParam, QStringLiteral("StopDay"), QString::number(f.day));
+    ok &= ini.writeString(kProcParam, QStringLiteral("StopMonth"), QString::number(f.month));
+    ok &= ini.writeString(kProcParam, QStringLiteral("StopYear"), QString::number(f.year));
+  }
+  ok &= ini.writeInteger(kProcParam, QStringLiteral("Point"), points);
+  ok &= ini.writeString(kProcParam, QStringLiteral("Period"), PeriodText(header.PeriodCode));
+  return ok;
+}
+
+bool WriteAdapterKeys(IniFile& ini, const ProcessHeader& header, const TypeTable& table) {
+  bool ok = true;
+  for (int i = 0; i < 32 && header.AdapterIds[i] != 0xFF; ++i) {
+    QString value = QString::number(header.ExclusionMasks[i]);
+    for (int j = 0; j < 8 && table.Codes[i][j] < NoSensorTypeCode; ++j) value += ',' + QString::number(table.Codes[i][j]);
+    ok &= ini.writeString(kProcParam, QStringLiteral("Adapter") + two(header.AdapterIds[i]), value);
+  }
+  return ok;
+}
+
+}  // namespace
+
+ProcessDownload::ProcessDownload(AcquisitionServices& services, AcquisitionState& state, ProcessRegister& bookkeeping)
+    : services_(services), state_(state), bookkeeping_(bookkeeping) {}
+
+ProcessEnd ProcessDownload::Handle(const ProcessJob& job) {
+  switch (TryExtend(job)) {
+    case Extension::Done: return ProcessEnd::Next;
+    case Extension::EndPass: return ProcessEnd::EndPass;
+    case Extension::NotApplicable: break;
+  }
+  return WriteFull(job);
+}
+
+PassOutcome ProcessDownload::InterruptionOutcome() const {
+  return services_.protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::LinkLost;
+}
+
+ProcessEnd ProcessDownload::StopPass(PassOutcome how) {
+  services_.FinishAcquisition();
+  state_.EndPass(how);
+  return ProcessEnd::EndPass;
+}
+
+void ProcessDownload::LiveTypesFromLayout(const QString& iniPath) {
+  // The stored layout lists adapters by number; the live check walks them in the header's
+  // order, so each row is matched by adapter number.
+  const ProcessLayout layout = ReadLayout(iniPath);
+  TypeTable table;
+  for (auto& row : table.Codes) row.fill(NoSensorTypeCode);
+  for (int i = 0; i < 32 && state_.header.AdapterIds[i] != 0xFF; ++i)
+    for (const AdapterSlot& slot : layout.adapters)
+      if (slot.number != 0 && slot.number == state_.header.AdapterIds[i]) {
+        std::copy(slot.codes.begin(), slot.codes.end(), table.Codes[i].begin());
+        break;
+      }
+  state_.liveTypes = table;
+  state_.layoutFile = iniPath;
+}
+
+ProcessDownload::Extension ProcessDownload::TryExtend(const ProcessJob& job) {
+  const ProcessHeader& header = state_.header;
+  const QString& ini = job.paths.params;
+  if (!job.recording || header.ValuesPerSample == 0) return Extension::NotApplicable;
+  if (ReadStopState(ini) != StopState::Recording || ReadStart(ini) != job.start.start) return Extension::NotApplicable;
+  IniFile stored(ini);
+  const double storedPeriod = ParsePeriodText(stored.readString(kProcParam, QStringLiteral("Period"), QStringLiteral("0"), 9));
+  if (PeriodSeconds(storedPeriod) != PeriodSeconds(PeriodToDays(header.PeriodCode))) return Extension::NotApplicable;
+
+  const qint64 rowBytes = 4 * qint64(header.ValuesPerSample);
+  ProcessExtender file;
+  if (file.open(job.paths.samples, stored.readInteger(kProcParam, QStringLiteral("Point"), 0), rowBytes) !=
+      ProcessExtender::OpenResult::Ok)
+    return Extension::NotApplicable;
+  const int rows = int(file.fileSize() / rowBytes);
+  const int live = services_.protocol.Params().LivePoints;
+  if (live == rows) {
+    file.close();
+    services_.observer.progressAdvance(int(file.fileSize() / MemoryBlockSize + 1));
+    return Extension::Done;
+  }
+  if (live < rows) {
+    // The instrument holds fewer samples than the store: the stored pair is not this
+    // recording's, so it is written anew.
+    file.close();
+    return Extension::NotApplicable;
+  }
+  if (state_.layoutFile != ini) LiveTypesFromLayout(ini);
+  return Append(job, file, rows);
+}
+
+ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, ProcessExtender& file, int stored) {
+  const ProcessHeader& header = state_.header;
+  const int rowBytes = 4 * header.ValuesPerSample;
+  const int live = services_.protocol.Params().LivePoints;
+  auto storePoint = [&](int point) {
+    file.close();
+    IniFile(job.paths.params).writeInteger(kProcParam, QStringLiteral("Point"), point);
+    services_.observer.refresh();
+  };
+  SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
+  if (!stream.Seek(stored, services_.observer)) {
+    file.close();
+    StopPass(InterruptionOutcome());
+    return Extension::EndPass;
+  }
+  int count = stored;
+  while (count < live) {
+    if (services_.protocol.Cancelled() || !stream.Fill()) {
+      storePoint(count);
+      StopPass(InterruptionOutcome());
+      return Extension::EndPass;
+    }
+    const int run = std::min(stream.Ready(), live - count);
+    if (state_.sampleHook)
+      for (int k = 0; k < run; ++k) state_.sampleHook(stream.Data() + k * rowBytes, count + k);
+    if (!file.append(reinterpret_cast<const char*>(stream.Data()), qint64(run) * rowBytes)) {
+      // What was appended before stays, counted by Point; a torn row left behind makes the
+      // next pass write the process anew.
+      storePoint(count);
+      services_.ShowStatus(kAppendFailed.text() + job.paths.samples);
+      StopPass(PassOutcome::WriteFailed);
+      return Extension::EndPass;
+    }
+    stream.Consume(run);
+    count += run;
+  }
+  storePoint(live);
+  return Extension::Done;
+}
+
+bool ProcessDownload::ReadTypeTable(TypeTable& table) {
+  std::array<quint8, MemoryBlockSize> block;
+  if (!services_.ReadControlBlock(state_.header.TypeBlock, block.data())) return false;
+  table = DecodeTypeTable(block.data());
+  return true;
+}
+
+ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
+  for (;;) {
+    switch (WriteOnce(job)) {
+      case Attempt::Done: return ProcessEnd::Next;
+      case Attempt::EndPass: return ProcessEnd::EndPass;
+      case Attempt::WriteError: break;
+    }
+    // The temporaries are gone and the old pair is untouched; Retry writes the process again
+    // from its first block.
+    if (!services_.AskRetryWrite()) {
+      state_.mode = ReadMode::CheckNewData;
+      return StopPass(PassOutcome::WriteFailed);
+    }
+  }
+}
+
+ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
+  const ProcessHeader& header = state_.header;
+  ProcessWriter writer(job.paths);  // cancels (removes both temporaries) unless completed
+  IniFile& ini = writer.params();
+  if (!WriteProcessKeys(ini, job, header, job.points)) return Attempt::WriteError;
+
+  TypeTable table;
+  while (!ReadTypeTable(table))
+    if (services_.protocol.NoLink() || services_.protocol.Cancelled()) {
+      StopPass(InterruptionOutcome());
+      return Attempt::EndPass;
+    }
+  if (!WriteAdapterKeys(ini, header, table)) return Attempt::WriteError;
+  state_.liveTypes = table;
+  state_.layoutFile = job.paths.params;
+
+  while (!writer.createSamples()) {
+    if (!services_.AskRetryWrite()) {
+      state_.mode = ReadMode::CheckNewData;
+      StopPass(PassOutcome::WriteFailed);
+      return Attempt::EndPass;
+    }
+  }
+
+  int stored = 0;
+  const Attempt copied = CopySamples(job, writer, stored);
+  if (copied != Attempt::Done) return copied;
+  if (job.interrupted && stored != job.points && !WriteProcessKeys(ini, job, header, stored)) return Attempt::WriteError;
+  if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
+
+  if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
+  else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
+  services_.ShowStatus(kProcessRead.text() + job.start.DisplayText() + QLatin1Char('"'));
+  services_.observer.refresh();
+  services_.observer.processListChanged();
+  return Attempt::Done;
+}
+
+ProcessDownload::Attempt ProcessDownload::CopySamples(const ProcessJob& job, ProcessWriter& writer, int& stored) {
+  const int rowBytes = 4 * state_.header.ValuesPerSample;
+  if (rowBytes == 0) {  // a process without channels: its rows are empty
+    stored = job.points;
+    return Attempt::Done;
+  }
+  static const std::array<char, 4 * 256> erased = [] {
+    std::array<char, 4 * 256> a;
+    a.fill(char(0xFF));
+    return a;
+  }();
+  SampleStream stream(services_.protocol, state_.header.TypeBlock, rowBytes);
+  int taken = 0, erasedRun = 0;
+  while (taken < job.points) {
+    if (services_.protocol.Cancelled() || !stream.Fill()) {
+      writer.cancel();
+      StopPass(InterruptionOutcome());
+      return Attempt::EndPass;
+    }
+    const int run = std::min(stream.Ready(), job.points - taken);
+    const char* data = reinterpret_cast<const char*>(stream.Data());
+    bool ok = true;
+    if (!job.interrupted) {
+      ok = writer.appendSamples(data, qint64(run) * rowBytes);
+    } else {
+      // Erased samples are held back until a written one follows them, so those after the
+      // last sample taken are never stored.
+      for (int k = 0; k < run && ok; ++k) {
+        const char* sample = data + k * rowBytes;
+        if (IsErased(sample, rowBytes)) {
+          ++erasedRun;
+          continue;
+        }
+        for (; erasedRun > 0 && ok; --erasedRun) ok = writer.appendSamples(erased.data(), rowBytes);
+        ok = ok && writer.appendSamples(sample, rowBytes);
+      }
+    }
+    if (!ok) return Attempt::WriteError;
+    stream.Consume(run);
+    taken += run;
+  }
+  stored = taken - erasedRun;
+  return Attempt::Done;
+}
+
+}  // namespace dalvo

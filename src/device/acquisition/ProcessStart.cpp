@@ -1,0 +1,37 @@
+// Date repair and the names derived from a process's start.
+#include "device/acquisition/ProcessStart.h"
+
+#include "device/protocol/DeviceBlocks.h"
+#include "model/DateTime.h"
+#include "model/MonthNames.h"
+#include "model/ProcessStore.h"
+
+namespace dalvo {
+
+namespace {
+QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+}  // namespace
+
+ProcessStart RepairedStart(const ProcessHeader& h) {
+  ProcessStart s;
+  s.year = 2000 + h.StartYear;
+  s.month = h.StartMonth == 0 || h.StartMonth > 12 ? 1 : h.StartMonth;
+  s.day = h.StartDay == 0 || h.StartDay > 31 ? 1 : h.StartDay;
+  while (s.day > 28 && !isValidDate(s.year, s.month, s.day)) --s.day;
+  s.hour = h.StartHour;
+  s.minute = h.StartMinute;
+  s.second = h.StartSecond;
+  double date = 0;
+  tryEncodeDate(s.year, s.month, s.day, date);
+  s.start = date + (s.hour + s.minute / 60.0 + s.second / 3600.0) / 24.0;
+  return s;
+}
+
+QString ProcessStart::BaseName() const { return ProcessBaseName(year, month, day, hour, minute); }
+
+QString ProcessStart::DisplayText() const {
+  return two(day) + QLatin1Char(' ') + monthName(month) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
+         two(hour) + QLatin1Char(':') + two(minute);
+}
+
+}  // namespace dalvo

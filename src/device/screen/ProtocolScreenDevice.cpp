@@ -1,0 +1,97 @@
+// The screen device's worker thread: the port, the protocol and the three requests.
+#include "device/screen/ProtocolScreenDevice.h"
+
+#include <memory>
+
+#include "device/protocol/Protocol.h"
+#include "device/screen/ScreenTransactions.h"
+#include "platform/StatusSink.h"
+
+namespace dalvo {
+
+// Lives in the worker thread; everything it shows leaves as a signal of the device.
+class ProtocolScreenDevice::Worker final : public QObject, public StatusSink, public ProtocolObserver {
+ public:
+  Worker(ProtocolScreenDevice& owner, const QString& portName, Clock& clock, SerialLineMaker makeLine)
+      : owner_(owner), comm_(std::make_unique<TComm>(clock, std::move(makeLine))) {
+    ApplyInstrumentPortSettings(*comm_);
+    comm_->SetDeviceName(portName);
+    protocol_ = std::make_unique<DeviceProtocol>(*comm_, clock, *this, *this);
+  }
+
+  DeviceProtocol& protocol() { return *protocol_; }
+
+  // Closes the port in the thread that opened it.
+  void teardown() {
+    protocol_.reset();
+    comm_.reset();
+  }
+
+  void showStatus(const QString& text) override { emit owner_.statusMessage(text); }
+  void setLinkIndicator(LinkColour) override {}  // the window shows no link indicator of its own
+  void setLinkText(const QString& text) override {
+    linkText_ = text;
+    emit owner_.linkTextChanged(linkText_);
+  }
+  void appendLinkText(const QString& text) override { setLinkText(linkText_ + text); }
+  void progressAdvance(int) override {}  // screen and key transactions move no progress bar
+
+ private:
+  ProtocolScreenDevice& owner_;
+  std::unique_ptr<TComm> comm_;
+  std::unique_ptr<DeviceProtocol> protocol_;
+  QString linkText_;
+};
+
+ProtocolScreenDevice::ProtocolScreenDevice(const QString& portName, Clock& clock, SerialLineMaker makeLine)
+    : worker_(new Worker(*this, portName, clock, std::move(makeLine))) {
+  thread_.setObjectName(QStringLiteral("ScreenDevice"));
+  worker_->moveToThread(&thread_);
+  thread_.start();
+}
+
+ProtocolScreenDevice::~ProtocolScreenDevice() {
+  stopping_.store(true);
+  worker_->protocol().SetCancel(true);
+  QMetaObject::invokeMethod(worker_, [this] { worker_->teardown(); }, Qt::BlockingQueuedConnection);
+  thread_.quit();
+  thread_.wait();
+  delete worker_;
+}
+
+template <typename Job>
+void ProtocolScreenDevice::post(Job job) {
+  QMetaObject::invokeMethod(
+      worker_,
+      [this, job = std::move(job)] {
+        if (!stopping_.load()) job(worker_->protocol());
+      },
+      Qt::QueuedConnection);
+}
+
+void ProtocolScreenDevice::requestOpen() {
+  post([this](DeviceProtocol& protocol) {
+    protocol.SetCancel(false);
+    const bool ok = protocol.EnsurePortOpen();
+    if (ok && !protocol.Firmware()) ReadVersionNow(protocol);
+    packedDate_.store(protocol.PackedFirmwareDate());
+    emit portReady(ok);
+  });
+}
+
+void ProtocolScreenDevice::requestScreen() {
+  post([this](DeviceProtocol& protocol) {
+    const std::optional<QByteArray> image = ReadScreenImage(protocol);
+    emit screenRead(image.has_value(), image.value_or(QByteArray()));
+  });
+}
+
+void ProtocolScreenDevice::requestKey(int code) {
+  post([this, code](DeviceProtocol& protocol) {
+    emit keyPressed(code, PressScreenKey(protocol, code));
+    const std::optional<QByteArray> image = ReadScreenImage(protocol);
+    emit screenRead(image.has_value(), image.value_or(QByteArray()));
+  });
+}
+
+}  // namespace dalvo

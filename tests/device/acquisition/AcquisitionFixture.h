@@ -1,0 +1,133 @@
+// The device road on a simulated instrument and a virtual clock, with a program folder of its
+// own, scripted answers and a record of everything shown; helpers that compare the store with
+// the instrument's ground truth.
+#pragma once
+#include <QDir>
+#include <functional>
+#include <optional>
+
+#include "device/acquisition/DeviceCore.h"
+#include "device/acquisition/DeviceObserver.h"
+#include "device/link/PortMenu.h"
+#include "device/acquisition/ProcessStart.h"
+#include "device/line/SerialLineFactory.h"
+#include "model/ProcessStore.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+#include "sim/Simulator.h"
+#include "sim/SimulatorLine.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace dalvo::test {
+
+class RecordingDeviceObserver final : public DeviceObserver {
+ public:
+  void setLinkIndicator(LinkColour colour) override { colours.push_back(colour); }
+  void setLinkText(const QString& text) override { linkText = text; }
+  void appendLinkText(const QString& text) override { linkText += text; }
+  void progressAdvance(int blocks) override {
+    progress += blocks;
+    if (onAdvance) onAdvance(progress);
+  }
+  void progressStart(int maximum) override {
+    progressMax = maximum;
+    progress = 0;
+    ++starts;
+  }
+  void progressSet(int position) override {
+    progress = position;
+    if (onSet) onSet(position);
+  }
+  void progressFinish() override { ++finishes; }
+  void refresh() override { ++refreshes; }
+  void processListChanged() override { ++listRebuilds; }
+  void setPortText(const QString& text) override { portText = text; }
+  void portMenuChanged(const PortMenuState& m) override { menu = m; }
+
+  std::vector<LinkColour> colours;
+  QString linkText, portText;
+  int progress = 0, progressMax = 0, starts = 0, finishes = 0, refreshes = 0, listRebuilds = 0;
+  PortMenuState menu;
+  std::function<void(int progress)> onAdvance;
+  std::function<void(int position)> onSet;
+};
+
+// Base name of a process as the store names it (date repaired as the acquisition does).
+inline QString storedBaseName(const sim::ProcessTruth& p) {
+  ProcessHeader h;
+  h.StartSecond = p.start.second;
+  h.StartMinute = p.start.minute;
+  h.StartHour = p.start.hour;
+  h.StartDay = p.start.day;
+  h.StartMonth = p.start.month;
+  h.StartYear = p.start.year;
+  return RepairedStart(h).BaseName();
+}
+
+class DeviceFixture : public ::testing::Test {
+ protected:
+  // The instrument of `scenario`, or an empty one with `layout` when the name is empty.
+  void makeInstrument(const char* scenario, sim::SimulatorOptions options = {}, sim::MemoryLayout layout = {}) {
+    if (*scenario) simulator = sim::makeSimulator(scenario, clock, options);
+    else simulator = std::make_shared<sim::Simulator>(clock, std::make_unique<sim::Instrument>(clock, layout), options);
+    ASSERT_TRUE(simulator);
+    core.emplace(paths, clock, prompter, status, observer,
+                 [this](const QString& name, Clock&) -> std::unique_ptr<SerialLine> { return wrapLine(name); },
+                 [this] { return systemPorts; });
+  }
+
+  // Presence test, version and parameters, as after start-up.
+  bool connect() {
+    return core->link.ConnectDevice("sim") == ConnectOutcome::Connected && core->RunLinkTimer(20000) &&
+           (core->acquisition.StartAfterLink(), true);
+  }
+
+  // One minute tick; the outcome of its pass.
+  PassOutcome tick() {
+    lastInterval = core->acquisition.MinutsTimerTimer();
+    return core->acquisition.LastOutcome();
+  }
+
+  sim::Instrument& instrument() { return simulator->instrument(); }
+  QString data(const QString& name) const { return paths.dataDir() + "/" + name; }
+  QString ini(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".ini"); }
+  QString bin(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".bin"); }
+  QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(kProcParam, key); }
+  QString registerKey(const QString& key) const { return IniFile(paths.settingsFile()).readString("Register", key); }
+  QStringList temporaries() const {
+    return QDir(paths.dataDir()).entryList({"*.i", "*.b"}, QDir::Files);
+  }
+
+  // The stored pair holds exactly the instrument's samples of `p` (its first `points`).
+  void expectStoredAsOnInstrument(const sim::ProcessTruth& p, int points) {
+    SCOPED_TRACE(storedBaseName(p).toStdString());
+    EXPECT_EQ(param(p, "Point").toInt(), points);
+    EXPECT_EQ(readBytes(bin(p)), instrument().sampleBytes(p, 0, points));
+  }
+
+  // The line for a device name: the test's instrument for "sim" names, the real backend for
+  // anything else; tests wrap it to make the port misbehave.
+  std::function<std::unique_ptr<SerialLine>(const QString& name, std::unique_ptr<SerialLine>)> lineWrapper;
+  std::unique_ptr<SerialLine> wrapLine(const QString& name) {
+    std::unique_ptr<SerialLine> line = IsSimulatorDevice(name) ? std::make_unique<sim::SimulatorLine>(simulator, name)
+                                                               : makeSerialLine(name, clock);
+    return lineWrapper ? lineWrapper(name, std::move(line)) : std::move(line);
+  }
+
+  VirtualClock clock{45000.5};
+  TempDir home;
+  ProgramPaths paths{home.path()};
+  ScriptedPrompter prompter;
+  RecordingStatusSink status;
+  RecordingDeviceObserver observer;
+  QList<SystemPort> systemPorts;
+  std::shared_ptr<sim::Simulator> simulator;
+  std::optional<DeviceCore> core;
+  int lastInterval = 0;
+};
+
+}  // namespace dalvo::test

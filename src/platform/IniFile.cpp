@@ -1,5 +1,6 @@
 // Shared, cached documents per path: a stat on each access tells whether the file changed on
-// disk; writes rewrite the whole file atomically and keep untouched lines byte for byte.
+// disk; writes rewrite the whole file through the write routine and keep untouched lines byte
+// for byte. A document whose last write failed keeps its lines until a write succeeds.
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -7,11 +8,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -102,6 +103,7 @@ class IniDocument {
   QMutex mutex;
 
   void refresh() {
+    if (loaded_ && unsaved_) return;  // what is in memory is newer than the file
     const FileStamp now = stampOf(path_);
     if (loaded_ && now == stamp_) return;
     lines_.clear();
@@ -146,6 +148,8 @@ class IniDocument {
   }
 
   const std::vector<Line>& lines() const { return lines_; }
+  const WriteFailure& lastFailure() const { return failure_; }
+  bool unsaved() const { return unsaved_; }
 
   bool setKey(const QString& section, const QString& key, const QString& value) {
     const Line fresh = classify(toCp1251(key) + '=' + toCp1251(value));
@@ -191,23 +195,25 @@ class IniDocument {
       out += l.raw;
       out += "\r\n";
     }
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
-      loaded_ = false;  // re-read whatever is on disk next time
-      return false;
-    }
     lines_ = std::move(next);
-    stamp_ = stampOf(path_);
-    return true;
+    failure_ = ReplaceFile(path_, out);
+    unsaved_ = failure_.failed();
+    if (!unsaved_) stamp_ = stampOf(path_);
+    return !unsaved_;
   }
 
   QString path_;
   std::vector<Line> lines_;
   FileStamp stamp_;
   bool loaded_ = false;
+  bool unsaved_ = false;
+  WriteFailure failure_;
 };
 
 namespace {
+
+QMutex handlerMutex;
+IniWriteFailureHandler failureHandler;
 
 std::shared_ptr<IniDocument> documentFor(const QString& path) {
   static QMutex registryMutex;
@@ -281,10 +287,41 @@ QStringList IniFile::sections() const {
   return names;
 }
 
-bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+bool IniFile::notify(bool written) const {
+  if (written) return true;
+  const WriteFailure failure = lastWriteFailure();
+  IniWriteFailureHandler handler;
+  {
+    QMutexLocker lock(&handlerMutex);
+    handler = failureHandler;
+  }
+  if (handler && failure.failed()) handler(failure);
+  return false;
+}
+
+WriteFailure IniFile::lastWriteFailure() const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
-  return doc_->setKey(section, key, value);
+  return doc_->lastFailure();
+}
+
+bool IniFile::hasUnsavedChanges() const {
+  QMutexLocker lock(&doc_->mutex);
+  return doc_->unsaved();
+}
+
+void SetIniWriteFailureHandler(IniWriteFailureHandler handler) {
+  QMutexLocker lock(&handlerMutex);
+  failureHandler = std::move(handler);
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  bool written;
+  {
+    QMutexLocker lock(&doc_->mutex);
+    doc_->refresh();
+    written = doc_->setKey(section, key, value);
+  }
+  return notify(written);
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -292,15 +329,23 @@ bool IniFile::writeInteger(const QString& section, const QString& key, int value
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-  QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
-  return doc_->removeKey(section, key);
+  bool written;
+  {
+    QMutexLocker lock(&doc_->mutex);
+    doc_->refresh();
+    written = doc_->removeKey(section, key);
+  }
+  return notify(written);
 }
 
 bool IniFile::eraseSection(const QString& section) {
-  QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
-  return doc_->removeSection(section);
+  bool written;
+  {
+    QMutexLocker lock(&doc_->mutex);
+    doc_->refresh();
+    written = doc_->removeSection(section);
+  }
+  return notify(written);
 }
 
 bool parseIntStrict(const QString& text, int& out) {

@@ -3,7 +3,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+#include "platform/WriteFailure.h"
 
 namespace dalvo {
 
@@ -11,7 +14,9 @@ class IniDocument;
 
 // A handle on one settings file. Every read sees the latest write made through any IniFile
 // on the same path, from any thread; changes made by other programs are picked up too.
-// Writes go to disk at once through a temporary file renamed over the old one.
+// Writes go to disk at once through the program's write routine (FileReplacement). A write
+// that fails (a full or write-protected disk) leaves the file as it was and keeps the change in
+// memory: reads in this run see it, and the next write that succeeds stores it too.
 class IniFile {
  public:
   explicit IniFile(const QString& path);
@@ -43,10 +48,23 @@ class IniFile {
   bool deleteKey(const QString& section, const QString& key);
   bool eraseSection(const QString& section);
 
+  // Why the last write of this file (through any handle) failed; failed() is false after a
+  // write that succeeded.
+  WriteFailure lastWriteFailure() const;
+  // True while a change is held in memory only.
+  bool hasUnsavedChanges() const;
+
  private:
+  bool notify(bool written) const;
+
   QString path_;
   std::shared_ptr<IniDocument> doc_;
 };
+
+// Called after every failed write of any ini file, on the writing thread, outside any lock of
+// the file (the program warns the user once; the command line prints it). Empty: nobody hears.
+using IniWriteFailureHandler = std::function<void(const WriteFailure&)>;
+void SetIniWriteFailureHandler(IniWriteFailureHandler handler);
 
 // Decimal integer conversion of the program's settings: optional sign, digits, or a $/0x hex
 // number, nothing else. Returns false for anything that is not wholly a number in int range.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/IniFile.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 using namespace dalvo;
@@ -109,8 +110,57 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {
     for (int i = 0; i < 25; ++i) EXPECT_EQ(ini.readInteger(QString("T%1").arg(t), QString("K%1").arg(i), -1), i);
 }
 
-TEST_F(IniFileTest, AFailedWriteReportsAndLeavesTheFileWhole) {
+TEST_F(IniFileTest, AFailedWriteIsReportedOnceToTheHandlerAndKeptInMemory) {
+  QStringList heard;
+  SetIniWriteFailureHandler([&](const WriteFailure& f) { heard << f.path; });
   IniFile ini(dir.file("missing-folder/s.ini"));
   EXPECT_FALSE(ini.writeString("S", "k", "v"));
-  EXPECT_EQ(ini.readString("S", "k", "d"), "d");
+  SetIniWriteFailureHandler({});
+  EXPECT_EQ(heard, QStringList{dir.file("missing-folder/s.ini")});
+  EXPECT_EQ(ini.lastWriteFailure().reason(), WriteReason::NotFound);
+  EXPECT_TRUE(ini.hasUnsavedChanges());
+  EXPECT_EQ(IniFile(dir.file("missing-folder/s.ini")).readString("S", "k", "d"), "v");
+  EXPECT_FALSE(QFileInfo::exists(dir.file("missing-folder/s.ini")));
+  ASSERT_TRUE(QDir().mkpath(dir.file("missing-folder")));
+  EXPECT_TRUE(ini.deleteKey("S", "other"));
+  EXPECT_TRUE(ini.writeString("S", "j", "w"));
+  EXPECT_FALSE(ini.hasUnsavedChanges());
+  EXPECT_EQ(readBytes(dir.file("missing-folder/s.ini")), "[S]\r\nk=v\r\nj=w\r\n");
 }
+
+// A settings file on a nearly full disk: a write that does not fit fails, the file on disk
+// stays exactly as it was (never shorter), the value lives on in memory for this run, and the
+// next write once there is room stores everything.
+struct IniFileOnFullDisk : ::testing::TestWithParam<test::DiskKind> {};
+
+TEST_P(IniFileOnFullDisk, AWriteThatDoesNotFitKeepsTheFileAndTheValue) {
+  for (const qint64 room : {qint64(0), qint64(4096), qint64(8192), qint64(32768)}) {
+    SCOPED_TRACE(room);
+    test::FullDisk disk(GetParam(), 256 * 1024);
+    SKIP_UNLESS_DISK(disk);
+    const QString path = disk.file("Dalvo25.ini");
+    const QByteArray before = "[Config]\r\nLangId=Eng\r\nUses=7\r\n\r\n[Register]\r\n0=01A7\r\n";
+    writeBytes(path, before);
+    IniFile ini(path);
+    ASSERT_EQ(ini.readString("Config", "LangId"), "Eng");
+    disk.fill(room);
+    // More than the room, and for the smaller rooms less than a stream buffer, so that the
+    // failure comes only with the flush.
+    const QString big(room + 6000, QLatin1Char('x'));
+    EXPECT_FALSE(ini.writeString("Alias", "A1D1", big));
+    EXPECT_EQ(readBytes(path), before) << "never shorter, never torn";
+    EXPECT_TRUE(ini.readString("Alias", "A1D1") == big) << "the value stays in memory";
+    EXPECT_EQ(IniFile(path).readString("Register", "0"), "01A7");
+    EXPECT_EQ(ini.lastWriteFailure().reason(), WriteReason::NoSpace);
+
+    disk.makeRoom();
+    ASSERT_TRUE(ini.writeString("Config", "Uses", "8"));
+    EXPECT_FALSE(ini.lastWriteFailure().failed());
+    const QByteArray after = readBytes(path);
+    EXPECT_TRUE(after.contains("A1D1=" + big.toLatin1())) << "the value kept in memory is written too";
+    EXPECT_TRUE(after.contains("Uses=8\r\n"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, IniFileOnFullDisk, ::testing::Values(test::DiskKind::Real, test::DiskKind::Simulated),
+                         test::diskKindName);

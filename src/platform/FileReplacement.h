@@ -1,0 +1,79 @@
+// The one way the program writes a file that replaces another (settings, process files,
+// exports, pictures, reports): at every moment the file holds its old or its new content,
+// never an empty or partial one, and the new content is on stable storage once commit returns.
+//
+//   Whole buffer:  const WriteFailure f = ReplaceFile(path, bytes);
+//                  if (f.failed()) tell the user WriteFailureText(f) ...
+//   Streaming:     FileReplacement out(path);
+//                  bool ok = out.open() && out.write(header) && out.write(rows, n);
+//                  // or hand out.device() to QImage::save, QPdfWriter, QSvgGenerator, QTextStream
+//                  if (!ok || !out.commit()) tell the user WriteFailureText(out.failure()) ...
+//   Two files that change together: prepare() both, then commit() both; only the renames are
+//   left after prepare(), so nothing else can fail between the two.
+//
+// Bytes go to a temporary beside the target; every write, the flush, the sync and the close are
+// checked; the temporary is synced to disk, renamed over the target, and the folder is synced.
+// Any failure removes the temporary and leaves the target as it was (after a failed folder sync
+// the new content is in place but not known to be durable). The object is not thread-safe.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "platform/WriteFailure.h"
+#include "platform/WriteLayer.h"
+
+class QIODevice;
+
+namespace dalvo {
+
+class FileReplacement {
+ public:
+  // `temporary`: the file the bytes go to until commit (an existing one is emptied); by default
+  // a new file with a unique name beside the target.
+  explicit FileReplacement(const QString& target, const QString& temporary = {});
+  ~FileReplacement();  // not committed: the temporary is removed
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  bool open();
+  bool write(const char* data, qint64 size);
+  bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+  // A write-only device over write(), valid from open() until commit or cancel.
+  QIODevice* device();
+
+  // Everything but the rename: pending bytes written, the file synced and closed.
+  bool prepare();
+  // prepare() when not done yet, then the rename over the target and the folder sync.
+  bool commit();
+  // Removes the temporary; the target stays as it was.
+  void cancel();
+
+  bool failed() const { return failure_.failed(); }
+  const WriteFailure& failure() const { return failure_; }
+  const QString& target() const { return target_; }
+  const QString& temporary() const { return temporary_; }
+  qint64 size() const { return size_; }  // bytes written so far
+
+ private:
+  bool fail(WriteStep step, int systemError);
+  bool flushBuffer();
+
+  QString target_;
+  QString temporary_;
+  bool uniqueTemporary_;
+  writelayer::OpenFile file_;
+  QByteArray buffer_;
+  qint64 size_ = 0;
+  enum class State { Idle, Open, Prepared, Done } state_ = State::Idle;
+  WriteFailure failure_;
+  std::unique_ptr<QIODevice> device_;
+};
+
+// Replaces `target` by `bytes` in one call.
+WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes);
+
+// Whether a file name is a temporary of this routine (left behind only by a crash).
+bool IsReplacementTemporary(const QString& fileName);
+
+}  // namespace dalvo

@@ -3,9 +3,11 @@
 #include <QDir>
 
 #include "cli/CliCommand.h"
+#include "cli/InstrumentSession.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/UnitSettingsFile.h"
+#include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
 
 using namespace dalvo;
@@ -28,6 +30,7 @@ QString usageText() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallStopSignals();
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   CliContext ctx;
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
     }
     setUnitSettings(ReadUnitSettings(ctx.paths.dimensionsFile()));
     setAliasFilePath(ctx.paths.aliasFile());
+    SetIniWriteFailureHandler([&ctx](const WriteFailure& failure) {
+      if (UserWarnedWrites().firstFor(failure)) ctx.err(WriteFailureMessage(failure) + QLatin1Char('\n'));
+    });
 
     if (args.isEmpty()) throw UsageError{QStringLiteral("no command given")};
     const QString name = args.takeFirst();

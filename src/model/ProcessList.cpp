@@ -6,6 +6,7 @@
 
 #include "model/MonthNames.h"
 #include "model/ProcessStore.h"
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 
 namespace dalvo {
@@ -30,7 +31,8 @@ QString ProcessListLine(const QString& iniPath) {
 void RemoveLeftoverTemporaries(const QString& dataDir) {
   const QDir dir(dataDir);
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")))
+    if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")) ||
+        IsReplacementTemporary(name))
       QFile::remove(dir.filePath(name));
 }
 

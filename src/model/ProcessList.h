@@ -10,7 +10,8 @@ struct ProcessListing {
   QStringList lines;      // same order: "14 мая 2020, 09:30:00 - ???"
 };
 
-// Deletes leftover temporaries (??????_????.i and .b) in `dataDir`, then lists every
+// Deletes leftover temporaries (??????_????.i and .b, and those of the write routine that a
+// crash left behind) in `dataDir`, then lists every
 // ??????_????.ini that has a StartDay, in the current language.
 ProcessListing BuildProcessList(const QString& dataDir);
 

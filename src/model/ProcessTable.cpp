@@ -2,6 +2,9 @@
 // its place in every row; each column reads its value from its true position.
 #include "model/ProcessTable.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
@@ -38,17 +41,24 @@ ProcessTable::LoadResult ProcessTable::load(const QString& iniPath) {
   period_ = ReadPeriod(iniPath);
   valuesPerRow_ = CountChannels(layout_);
   channels_ = DisplayableChannels(layout_);
-  point_ = layout_.point > 0 ? layout_.point : 0;
   samplesOpen_ = file_.open(SampleFilePath(iniPath), valuesPerRow_);
+  point_ = boundedPoint(layout_.point);
   return samplesOpen_ ? LoadResult::Ok : LoadResult::SampleFileUnreadable;
 }
 
 int ProcessTable::refreshPoint() {
   if (!iniPath_.isEmpty()) {
-    const int p = ReadLayout(iniPath_).point;
-    point_ = p > 0 ? p : 0;
+    point_ = boundedPoint(ReadLayout(iniPath_).point);
   }
   return rowCount();
+}
+
+int ProcessTable::boundedPoint(qint64 point) const {
+  // Point comes from a file that may be damaged or foreign: rows beyond the sample file are not
+  // shown, and the row count with its caption rows stays an int.
+  qint64 rows = std::max<qint64>(point, 0);
+  if (valuesPerRow_ > 0) rows = std::min(rows, file_.rowsOnDisk());
+  return int(std::min<qint64>(rows, std::numeric_limits<int>::max() - kCaptionRows));
 }
 
 void ProcessTable::close() {

@@ -54,6 +54,8 @@ class ProcessTable {
   static QString fixedCaption(int row, int column);
 
  private:
+  int boundedPoint(qint64 point) const;
+
   QString iniPath_;
   ProcessLayout layout_;
   std::vector<TableChannel> channels_;

@@ -93,18 +93,24 @@ TEST_F(TableTest, PeriodOfAMinuteOrMoreShowsHoursAndMinutes) {
 }
 
 TEST_F(TableTest, PointIsNeverTrustedBeyondTheSampleFile) {
+  // The file holds four rows; a Point beyond them (a damaged or foreign file, an imported one
+  // claiming 2^31 - 1 samples) shows the rows that are there, and the row count stays an int.
   struct Case { const char* point; int rows; };
-  const Case cases[] = {{"Point=0", 2}, {"Point=-3", 2}, {"Point=abc", 2}, {"Point=6", 8}};
+  const Case cases[] = {{"Point=0", 2},           {"Point=-3", 2},          {"Point=abc", 2},
+                        {"Point=3", 5},           {"Point=-2147483648", 2}, {"Point=2147483648", 2},
+                        {"Point=99999999999", 2}, {"Point=6", 6},           {"Point=2147483647", 6}};
   for (const Case& c : cases) {
     writeProcess(dir.path(), "200514_0930", QString::fromUtf8(kIni).replace("Point=4", c.point),
                  readBytes(SampleFilePath(ini)));
     ASSERT_EQ(table.load(ini), ProcessTable::LoadResult::Ok) << c.point;
     EXPECT_EQ(table.rowCount(), c.rows) << c.point;
+    EXPECT_EQ(table.samples(), c.rows - ProcessTable::kCaptionRows) << c.point;
   }
-  // Rows 6 and 7 (samples 4 and 5) are not in the file: they show as missing values.
   EXPECT_EQ(row(5)[2], "22,00");
-  EXPECT_EQ(row(6).mid(2), QStringList({"...", "...", "..."}));
-  EXPECT_EQ(row(7)[1], "09:31:05");
+  EXPECT_TRUE(table.cell(6, 2).isEmpty()) << "no row beyond the file";
+  // A refresh that reads a huge Point is bounded the same way.
+  IniFile(ini).writeString(kProcParam, "Point", "2147483647");
+  EXPECT_EQ(table.refreshPoint(), 6);
 }
 
 TEST_F(TableTest, ARefreshSeesAppendedSamplesAndTheMissingFileIsReported) {

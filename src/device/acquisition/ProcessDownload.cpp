@@ -3,6 +3,8 @@
 // its length, and memory does not grow with it.
 #include "device/acquisition/ProcessDownload.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <array>
 
@@ -14,6 +16,7 @@
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/ProcessStore.h"
+#include "model/WriteFailureText.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 
@@ -137,10 +140,19 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
   const ProcessHeader& header = state_.header;
   const int rowBytes = 4 * header.ValuesPerSample;
   const int live = services_.protocol.Params().LivePoints;
+  // Point is written only after the rows it counts are on stable storage.
   auto storePoint = [&](int point) {
+    const bool synced = file.sync();
     file.close();
-    IniFile(job.paths.params).writeInteger(kProcParam, QStringLiteral("Point"), point);
+    if (!synced) {
+      services_.ShowStatus(WriteFailureMessage(file.failure()));
+      return false;
+    }
+    IniFile params(job.paths.params);
+    const bool written = params.writeInteger(kProcParam, QStringLiteral("Point"), point);
+    if (!written) services_.ShowStatus(WriteFailureMessage(params.lastWriteFailure()));
     services_.observer.refresh();
+    return written;
   };
   SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
   if (!stream.Seek(stored, services_.observer)) {
@@ -159,17 +171,20 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
     if (state_.sampleHook)
       for (int k = 0; k < run; ++k) state_.sampleHook(stream.Data() + k * rowBytes, count + k);
     if (!file.append(reinterpret_cast<const char*>(stream.Data()), qint64(run) * rowBytes)) {
-      // What was appended before stays, counted by Point; a torn row left behind makes the
-      // next pass write the process anew.
+      // The rows appended before stay, counted by Point; the torn write is cut off again.
+      services_.ShowStatus(kAppendFailed.text() + QDir::toNativeSeparators(job.paths.samples) +
+                           QStringLiteral(": ") + WriteReasonText(file.failure()));
       storePoint(count);
-      services_.ShowStatus(kAppendFailed.text() + job.paths.samples);
       StopPass(PassOutcome::WriteFailed);
       return Extension::EndPass;
     }
     stream.Consume(run);
     count += run;
   }
-  storePoint(live);
+  if (!storePoint(live)) {
+    StopPass(PassOutcome::WriteFailed);
+    return Extension::EndPass;
+  }
   return Extension::Done;
 }
 
@@ -189,6 +204,7 @@ ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
     }
     // The temporaries are gone and the old pair is untouched; Retry writes the process again
     // from its first block.
+    services_.ShowStatus(WriteFailureMessage(failure_));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       return StopPass(PassOutcome::WriteFailed);
@@ -213,6 +229,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   state_.layoutFile = job.paths.params;
 
   while (!writer.createSamples()) {
+    services_.ShowStatus(WriteFailureMessage(writer.failure()));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       StopPass(PassOutcome::WriteFailed);
@@ -224,7 +241,10 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   const Attempt copied = CopySamples(job, writer, stored);
   if (copied != Attempt::Done) return copied;
   if (job.interrupted && stored != job.points && !WriteProcessKeys(ini, job, header, stored)) return Attempt::WriteError;
-  if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
+  if (!writer.complete(services_.clock.now())) {
+    failure_ = writer.failure();
+    return Attempt::WriteError;
+  }
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
   else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
@@ -271,7 +291,10 @@ ProcessDownload::Attempt ProcessDownload::CopySamples(const ProcessJob& job, Pro
         ok = ok && writer.appendSamples(sample, rowBytes);
       }
     }
-    if (!ok) return Attempt::WriteError;
+    if (!ok) {
+      failure_ = writer.failure();
+      return Attempt::WriteError;
+    }
     stream.Consume(run);
     taken += run;
   }

@@ -78,7 +78,9 @@ TEST_P(FullDiskDownloadTest, EveryProcessIsStoredWholeOrNotAtAllAndARunWithRoomS
       stored += there;
       const bool registered = !registerKey(QString::number(p.dirBlock)).isEmpty();
       // Registered without its files would keep the process from ever being fetched again.
-      if (registered) EXPECT_TRUE(there);
+      if (registered) {
+        EXPECT_TRUE(there);
+      }
     }
     EXPECT_EQ(status.lines().filter("Process readed").size(), stored);
     EXPECT_GE(readBytes(paths.settingsFile()).size(), settingsBefore.size()) << "the settings never get shorter";

@@ -272,12 +272,13 @@ TEST_P(TransferOnFullDisk, AFailedCopyKeepsTheOldFilesAndARunWithRoomSucceeds) {
     const QString target = disk.file("200514_0930.dlv6");
     writeBytes(target, "an older export");
     ASSERT_TRUE(ExportProcess(data + "/200514_0930.ini", disk.file("import.dlv6")).ok());
-    writeProcess(data, "200514_0930", "[ProcParam]\nPoint=1\n[Note]\nComment=older pair\n", floatBytes({1.f, 2.f}));
+    const QString store = disk.file("Store");  // holds an older pair of the same process
+    writeProcess(store, "200514_0930", "[ProcParam]\nPoint=1\n[Note]\nComment=older pair\n", floatBytes({1.f, 2.f}));
     const auto before = snapshot(disk.path());
 
     disk.fill(room);
     const TransferResult exported = ExportProcess(data + "/200514_0930.ini", target);
-    const TransferResult imported = ImportProcess(disk.file("import.dlv6"), data);
+    const TransferResult imported = ImportProcess(disk.file("import.dlv6"), store);
     disk.makeRoom();
     EXPECT_EQ(exported.failure, TransferFailure::WriteFailed);
     EXPECT_EQ(exported.text(), "Can't create data file. It may be no free space or disk is write protected: " + target);
@@ -285,9 +286,10 @@ TEST_P(TransferOnFullDisk, AFailedCopyKeepsTheOldFilesAndARunWithRoomSucceeds) {
     EXPECT_EQ(snapshot(disk.path()), before) << "old files whole, no temporary beside them";
 
     EXPECT_TRUE(ExportProcess(data + "/200514_0930.ini", target).ok());
-    ASSERT_TRUE(ImportProcess(disk.file("import.dlv6"), data).ok());
-    EXPECT_EQ(readBytes(data + "/200514_0930.bin"), floatBytes(samples));
-    EXPECT_EQ(ReadComment(data + "/200514_0930.ini"), QString::fromUtf8("Фасад\r\nсевер"));
+    EXPECT_EQ(readBytes(target), readBytes(disk.file("import.dlv6")));
+    ASSERT_TRUE(ImportProcess(disk.file("import.dlv6"), store).ok());
+    EXPECT_EQ(readBytes(store + "/200514_0930.bin"), floatBytes(samples));
+    EXPECT_EQ(ReadComment(store + "/200514_0930.ini"), QString::fromUtf8("Фасад\r\nсевер"));
   }
 }
 

@@ -1,0 +1,33 @@
+// The window's choice of graph set and the configuration dialog's place.
+#include "graphs/GraphSetChoice.h"
+
+#include "graphs/GraphSet.h"
+#include "platform/IniFile.h"
+
+namespace dalvo {
+
+namespace {
+const QString kSection = QString::fromLatin1(kGraphUSection);
+constexpr int kDefaultSetupPosition = 50;
+}  // namespace
+
+int ReadLastGraphSet(const IniFile& settings) {
+  const int n = settings.readInteger(kSection, QStringLiteral("LastGrSet"), 1);
+  return n < 1 || n > kGraphSetCount ? 1 : n;
+}
+
+bool WriteLastGraphSet(IniFile& settings, int number) {
+  return settings.writeInteger(kSection, QStringLiteral("LastGrSet"), number);
+}
+
+QPoint ReadSetupPosition(const IniFile& settings) {
+  return {settings.readInteger(kSection, QStringLiteral("SetupLeft"), kDefaultSetupPosition),
+          settings.readInteger(kSection, QStringLiteral("SetupTop"), kDefaultSetupPosition)};
+}
+
+bool WriteSetupPosition(IniFile& settings, const QPoint& position) {
+  return settings.writeKeys(kSection, {{QStringLiteral("SetupLeft"), QString::number(position.x())},
+                                       {QStringLiteral("SetupTop"), QString::number(position.y())}});
+}
+
+}  // namespace dalvo

@@ -1,6 +1,8 @@
 // The window's choice of graph set and the configuration dialog's place.
 #include "graphs/GraphSetChoice.h"
 
+#include <algorithm>
+
 #include "graphs/GraphSet.h"
 #include "platform/IniFile.h"
 
@@ -28,6 +30,13 @@ QPoint ReadSetupPosition(const IniFile& settings) {
 bool WriteSetupPosition(IniFile& settings, const QPoint& position) {
   return settings.writeKeys(kSection, {{QStringLiteral("SetupLeft"), QString::number(position.x())},
                                        {QStringLiteral("SetupTop"), QString::number(position.y())}});
+}
+
+QPoint ConfigDialogPosition(QPoint stored, QSize dialog, QSize screen) {
+  QPoint at = stored;
+  if (at.x() > screen.width()) at.setX(screen.width() - dialog.width());
+  if (at.y() > screen.height()) at.setY(screen.height() - dialog.height());
+  return {std::max(0, at.x()), std::max(0, at.y())};
 }
 
 }  // namespace dalvo

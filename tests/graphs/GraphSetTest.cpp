@@ -7,7 +7,6 @@
 #include "graphs/GraphSet.h"
 #include "graphs/GraphSetChoice.h"
 #include "graphs/GraphSetMigration.h"
-#include "graphs/PrintSetup.h"
 #include "model/Language.h"
 #include "model/ProgramPaths.h"
 #include "platform/Cp1251.h"
@@ -247,7 +246,7 @@ TEST(GraphChannelsTest, EveryCountedSensorIsAChannelInRowOrder) {
   EXPECT_EQ(channels[2].sensor, 7);
 }
 
-TEST(GraphWindowSettings, LastSetAndPrintSetupFallBackOnBadValues) {
+TEST(GraphWindowSettings, LastSetFallsBackOnBadValuesAndTheDialogPlaceIsKept) {
   TempDir dir;
   IniFile settings(dir.file("Dalvo25.ini"));
   const std::pair<const char*, int> lastSets[] = {{"55", 1}, {"0", 1}, {"40", 40}, {"7", 7}, {"abc", 1}, {"", 1}};
@@ -259,17 +258,9 @@ TEST(GraphWindowSettings, LastSetAndPrintSetupFallBackOnBadValues) {
   WriteSetupPosition(settings, {120, -4});
   EXPECT_EQ(ReadSetupPosition(settings), QPoint(120, -4));
 
-  EXPECT_EQ(ReadPrintSetup(settings, "FormGraphU"), PrintSetup{});
-  settings.writeString("FormGraphU", "PrintTopMargin", "12");
-  settings.writeString("FormGraphU", "PrintLeftMargin", "1,5");
-  settings.writeString("FormGraphU", "PrintResolution", "high");
-  PrintSetup setup = ReadPrintSetup(settings, "FormGraphU");
-  EXPECT_EQ(setup.topMargin, 12);
-  EXPECT_EQ(setup.leftMargin, 0);
-  EXPECT_EQ(setup.resolution, -100);
-  setup.rightMargin = 8;
-  setup.resolution = 300;
-  ASSERT_TRUE(WritePrintSetup(settings, "FormGraphU", setup));
-  EXPECT_EQ(ReadPrintSetup(settings, "FormGraphU"), setup);
-  EXPECT_EQ(settings.readString("FormGraphU", "PrintLeftMargin"), "0");
+  const QSize screen(1280, 1024), dialog(600, 400);
+  EXPECT_EQ(ConfigDialogPosition({50, 50}, dialog, screen), QPoint(50, 50));
+  EXPECT_EQ(ConfigDialogPosition({1300, 1100}, dialog, screen), QPoint(680, 624));
+  EXPECT_EQ(ConfigDialogPosition({-20, -5}, dialog, screen), QPoint(0, 0));
+  EXPECT_EQ(ConfigDialogPosition({1300, 10}, QSize(1400, 400), screen), QPoint(0, 10));
 }

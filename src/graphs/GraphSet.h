@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphs/GraphChannels.h"
-#include "graphs/PointStyle.h"
+#include "graphs/PointStyleText.h"
 #include "graphs/WindowsColor.h"
 
 namespace dalvo {
@@ -32,7 +32,7 @@ struct SeriesSpec {
   int channel = 0;
   bool rightAxis = false;
   WindowsColor color = 0;
-  PointMarks marks;
+  chart::PointMarks marks;
   QString title;
 };
 

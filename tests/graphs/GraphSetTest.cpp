@@ -58,16 +58,18 @@ TEST(PointStyle, StyleTextsAndTheirNames) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(int(PointStyleFromText(QString::fromLatin1(c.text), PointStyle::Star)), c.index) << c.text;
-  for (int i = 0; i < kPointStyleCount; ++i)
+  for (int i = 0; i < chart::kPointStyleCount; ++i)
     EXPECT_EQ(int(PointStyleFromText(PointStyleName(PointStyle(i)), PointStyle::Rectangle)), i);
   EXPECT_EQ(PointStyleName(PointStyle(12)), "Rectangle");
 }
 
 TEST(PointStyle, MarksHaveOutlineFromCrossOnAndThreePixelRectanglesAndDiamonds) {
-  for (int i = 0; i < kPointStyleCount; ++i) {
-    const PointMarks m = PointMarksOf(PointStyle(i));
+  for (int i = 0; i < chart::kPointStyleCount; ++i) {
+    const chart::PointMarks m = PointMarksOf(PointStyle(i));
+    EXPECT_TRUE(m.visible);
     EXPECT_EQ(m.outline, i >= 4) << i;
-    EXPECT_EQ(m.size, i == 0 || i == 7 ? 3 : 4) << i;
+    EXPECT_EQ(m.width, i == 0 || i == 7 ? 3 : 4) << i;
+    EXPECT_EQ(m.height, m.width) << i;
   }
 }
 
@@ -100,7 +102,7 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
     EXPECT_FALSE(s.rightAxis);
     EXPECT_EQ(s.marks.style, PointStyle::Diamond);
     EXPECT_FALSE(s.marks.outline);
-    EXPECT_EQ(s.marks.size, 3);
+    EXPECT_EQ(s.marks.width, 3);
     EXPECT_EQ(s.color, DefaultColor(c));
     EXPECT_EQ(s.title, ColumnCaption(channels[std::size_t(c)].adapter, channels[std::size_t(c)].sensor));
   }
@@ -109,7 +111,7 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
   const auto settings = set.channelSettings(channels);
   for (int c = 0; c < 12; ++c) {
     EXPECT_TRUE(settings[std::size_t(c)].plotted);
-    EXPECT_EQ(int(settings[std::size_t(c)].style), (c + 1) % kPointStyleCount) << c;
+    EXPECT_EQ(int(settings[std::size_t(c)].style), (c + 1) % chart::kPointStyleCount) << c;
     EXPECT_EQ(settings[std::size_t(c)].color, DefaultColor(c));
   }
 }

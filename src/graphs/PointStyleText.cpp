@@ -1,12 +1,12 @@
 // The style texts of graph set files. Only the letters that tell the nine names apart are looked
 // at, as sets written by older versions hold abbreviated or truncated names.
-#include "graphs/PointStyle.h"
+#include "graphs/PointStyleText.h"
 
 namespace dalvo {
 
 namespace {
 
-const char* const kStyleNames[kPointStyleCount] = {"Rectangle", "Circle", "Triangle", "Down",    "Cross",
+const char* const kStyleNames[chart::kPointStyleCount] = {"Rectangle", "Circle", "Triangle", "Down",    "Cross",
                                                    "DiagCross", "Star",   "Diamond",  "SmallDot"};
 
 QChar letterAt(const QString& text, int i) { return i < text.size() ? text[i] : QChar(); }
@@ -16,7 +16,7 @@ QChar letterAt(const QString& text, int i) { return i < text.size() ? text[i] : 
 PointStyle PointStyleFromText(const QString& text, PointStyle previous) {
   if (text.isEmpty()) {
     const int next = int(previous) + 1;
-    return next >= kPointStyleCount ? PointStyle::Rectangle : PointStyle(next);
+    return next >= chart::kPointStyleCount ? PointStyle::Rectangle : PointStyle(next);
   }
   switch (text[0].unicode()) {
     case 'R':
@@ -37,14 +37,15 @@ PointStyle PointStyleFromText(const QString& text, PointStyle previous) {
 
 QString PointStyleName(PointStyle style) {
   const int i = int(style);
-  return QString::fromLatin1(i >= 0 && i < kPointStyleCount ? kStyleNames[i] : kStyleNames[0]);
+  return QString::fromLatin1(i >= 0 && i < chart::kPointStyleCount ? kStyleNames[i] : kStyleNames[0]);
 }
 
-PointMarks PointMarksOf(PointStyle style) {
-  PointMarks marks;
+chart::PointMarks PointMarksOf(PointStyle style) {
+  chart::PointMarks marks;
+  marks.visible = true;
   marks.style = style;
   marks.outline = int(style) >= int(PointStyle::Cross);
-  marks.size = style == PointStyle::Rectangle || style == PointStyle::Diamond ? 3 : 4;
+  marks.width = marks.height = style == PointStyle::Rectangle || style == PointStyle::Diamond ? 3 : 4;
   return marks;
 }
 

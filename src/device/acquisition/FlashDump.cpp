@@ -1,7 +1,9 @@
 // DumpFlash. The file goes through the program's write routine and replaces an older dump only
-// when complete; the blocks read are also kept (1 MiB at most), so the user's Retry after a
+// when complete and synced; the blocks read are also kept (1 MiB at most), so the user's Retry after a
 // failed write writes them again without reading the instrument again.
 #include "device/acquisition/FlashDump.h"
+
+#include <QFile>
 
 #include <memory>
 
@@ -26,7 +28,10 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
   std::unique_ptr<FileReplacement> file;
   QByteArray blocks;
   auto giveUp = [&](PassOutcome how) {
-    file.reset();  // the temporary goes, an older dump stays
+    file.reset();  // the temporary goes
+    // A dump cut short by a cancel or a lost link leaves no Flash.bin, as one that was never
+    // made; after a failed write an older dump stays whole.
+    if (how != PassOutcome::WriteFailed) QFile::remove(path);
     protocol.SetLinkIndicator(LinkColour::ButtonFace);
     if (how == PassOutcome::WriteFailed) state.mode = ReadMode::CheckNewData;
     services.FinishAcquisition();

@@ -1,0 +1,167 @@
+// Multi-column graph: series of a set, loading and fitting.
+#include "graphs/MultiColumnGraph.h"
+
+#include <algorithm>
+
+#include "graphs/ValueLine.h"
+#include "model/ProcessStore.h"
+#include "platform/IniFile.h"
+
+namespace dalvo {
+
+namespace {
+constexpr double kMarginShare = 0.02;
+// A value axis over a flat line still needs a span to place the line in.
+constexpr double kFlatLineSpan = 1.0;
+}  // namespace
+
+MultiColumnGraph::MultiColumnGraph(chart::Chart& chart) : chart_(chart) {
+  chart_.bottomAxis().dateTime = true;
+  chart_.leftAxis().automatic = false;
+  chart_.rightAxis().automatic = false;
+}
+
+MultiColumnGraph::~MultiColumnGraph() = default;
+
+void MultiColumnGraph::FillGraphUniversParam(const QString& processFile) {
+  processFile_ = processFile;
+  dataFile_ = SampleFilePath(processFile);
+  processSettings_ = std::make_unique<IniFile>(processFile);
+  startTime_ = ReadStart(processFile);
+  period_ = ReadPeriod(processFile);
+  loadedPoints_ = 0;
+  channels_ = GraphChannelsOf(ReadLayout(processFile));
+  anyLoaded_ = false;
+}
+
+void MultiColumnGraph::BuildSet(const std::vector<SeriesSpec>& specs) {
+  entries_.clear();
+  loadedPoints_ = 0;
+  unreadableAt_ = -1;
+  leftAxisEntry_ = rightAxisEntry_ = -1;
+  chart_.removeAllSeries();
+  for (const SeriesSpec& spec : specs) {
+    if (spec.channel < 0 || spec.channel >= int(channels_.size())) continue;
+    chart::ChartSeries& s = chart_.addSeries(chart::SeriesKind::Line, ToQColor(spec.color));
+    s.title = spec.title;
+    s.xIsDateTime = true;
+    s.verticalAxis = spec.rightAxis ? chart::AxisId::Right : chart::AxisId::Left;
+    s.pointMarks = spec.marks;
+    s.pointMarks.visible = showPoints_;
+    entries_.push_back({spec.channel, &s});
+  }
+}
+
+void MultiColumnGraph::setShowPoints(bool show) {
+  showPoints_ = show;
+  for (Entry& e : entries_) e.series->pointMarks.visible = show;
+}
+
+int MultiColumnGraph::readPointCount() const {
+  return processSettings_ ? processSettings_->readInteger(QString::fromLatin1(kProcParam), QStringLiteral("Point"), 1) : 0;
+}
+
+MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings& units) {
+  const bool changed = unitsChanged(units);
+  const int n = readPointCount();
+  if ((n == loadedPoints_ || n == unreadableAt_) && !changed) return LoadResult::Unchanged;
+  const int first = changed ? 0 : loadedPoints_;
+  if (first == 0)
+    for (Entry& e : entries_) e.series->clear();
+  const int appended = appendRows(first, n, units);
+  if (appended < 0) {
+    // Tried again once the process has grown; the samples not shown yet are read then.
+    loadedPoints_ = first;
+    unreadableAt_ = n;
+    return LoadResult::FileUnreadable;
+  }
+  unreadableAt_ = -1;
+  loadedPoints_ = n;
+  // Rows the file does not hold yet are asked for again when the process grows.
+  const bool shortFile = first + appended < n;
+  if (shortFile) loadedPoints_ = first + appended;
+  leftAxisEntry_ = rightAxisEntry_ = -1;
+  for (int i = 0; i < int(entries_.size()); ++i)
+    (entries_[std::size_t(i)].series->verticalAxis == chart::AxisId::Right ? rightAxisEntry_ : leftAxisEntry_) = i;
+  SetOptimalTopMarginToLeftAxis();
+  SetOptimalBottomMarginToLeftAxis();
+  SetOptimalTopMarginToRightAxis();
+  SetOptimalBottomMarginToRightAxis();
+  return shortFile ? LoadResult::FileShort : LoadResult::Loaded;
+}
+
+// Only the families of the process's channels count: a change of another unit reloads nothing.
+bool MultiColumnGraph::unitsChanged(const UnitSettings& units) {
+  bool changed = false;
+  for (const GraphChannel& c : channels_) {
+    const std::optional<UnitFamily> family = UnitFamilyOf(c.type);
+    if (family && UnitSettingOf(units, *family) != UnitSettingOf(unitsShown_, *family)) changed = true;
+  }
+  const bool first = !anyLoaded_;
+  unitsShown_ = units;
+  anyLoaded_ = true;
+  return changed && !first;
+}
+
+int MultiColumnGraph::appendRows(int first, int last, const UnitSettings& units) {
+  SampleFile file;
+  if (channels_.empty() || !file.open(dataFile_, int(channels_.size()))) return -1;
+  last = int(std::min<qint64>(last, file.rowsOnDisk()));
+  std::vector<ValueLineAppender> lines;
+  lines.reserve(entries_.size());
+  for (const Entry& e : entries_) lines.emplace_back(*e.series, channels_[std::size_t(e.channel)].type, units);
+  std::vector<std::uint32_t> row(channels_.size());
+  for (int i = first; i < last; ++i) {
+    file.readRow(i, row.data());
+    ++rowsRead_;
+    const double x = startTime_ + i * period_;
+    for (std::size_t k = 0; k < entries_.size(); ++k) lines[k].add(x, WordToFloat(row[std::size_t(entries_[k].channel)]));
+  }
+  return std::max(0, last - first);
+}
+
+std::optional<std::pair<double, double>> MultiColumnGraph::fittedRange(chart::AxisId id) const {
+  const chart::Extent e = chart_.axisExtent(id);
+  if (!e.any) return std::nullopt;
+  double lo = e.min, hi = e.max;
+  if (hi - lo <= 0) {
+    lo -= kFlatLineSpan / 2;
+    hi += kFlatLineSpan / 2;
+  }
+  const double m = (hi - lo) * kMarginShare;
+  return std::pair{lo - m, hi + m};
+}
+
+void MultiColumnGraph::fitTop(chart::AxisId id) {
+  const auto range = fittedRange(id);
+  if (!range) return;
+  chart::ChartAxis& axis = chart_.axis(id);
+  if (axis.minimum >= range->second) axis.minimum = range->first;
+  axis.maximum = range->second;
+}
+
+void MultiColumnGraph::fitBottom(chart::AxisId id) {
+  const auto range = fittedRange(id);
+  if (!range) return;
+  chart::ChartAxis& axis = chart_.axis(id);
+  if (axis.maximum <= range->first) axis.maximum = range->second;
+  axis.minimum = range->first;
+}
+
+void MultiColumnGraph::SetOptimalLeftMarginToBottomAxis() {
+  const chart::Extent e = chart_.axisExtent(chart::AxisId::Bottom);
+  if (!e.any) return;
+  chart::ChartAxis& axis = chart_.bottomAxis();
+  if (axis.maximum <= e.min) axis.maximum = e.max;
+  axis.minimum = e.min;
+}
+
+void MultiColumnGraph::SetOptimalRightMarginToBottomAxis() {
+  const chart::Extent e = chart_.axisExtent(chart::AxisId::Bottom);
+  if (!e.any) return;
+  chart::ChartAxis& axis = chart_.bottomAxis();
+  if (axis.minimum >= e.max) axis.minimum = e.min;
+  axis.maximum = e.max;
+}
+
+}  // namespace dalvo

@@ -74,7 +74,7 @@ const CommandRegistration graphCommand{
      QStringLiteral("graph PROCESS --column N [--width W --height H] -o FILE\n"
                     "                   the graph of channel column N (1 = first column after date and time) as\n"
                     "                   a .png, .pdf or .svg picture, W x H pixels (default 800 x 500)"),
-     runGraph}};
+     runGraph, true}};
 
 }  // namespace
 }  // namespace dalvo::cli

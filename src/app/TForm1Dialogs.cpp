@@ -1,10 +1,12 @@
 // The main window's file and settings dialog commands: save and open of a process file, the
-// units of measurement dialog and the sensor names editor.
+// units of measurement dialog, the sensor names editor and the graph scale settings.
 #include "app/TfrmAliasEdit.h"
 #include "app/TfrmDimensions.h"
+#include "graphs/ui/TfrmScaleTune.h"
 #include "app/TForm1.h"
 #include "app/ProcessFileCommands.h"
 #include "app/StringGrid.h"
+#include "model/ProcessTable.h"
 
 namespace dalvo {
 
@@ -24,6 +26,14 @@ void TForm1::connectDialogCommands() {
             SignalRefresh();
           },
           this);
+    });
+  });
+
+  action("itmScaleTune")->setVisible(true);
+  connect(action("itmScaleTune"), &QAction::triggered, this, [this] {
+    openSettingsDialog(SettingsDialog::GraphScales, [this] {
+      // Open graphs keep the scales they read; the table refreshes when the dialog closes.
+      return new TfrmScaleTune(paths_, table().layout(), *prompter_, [this] { requestTableRefresh(); }, this);
     });
   });
 

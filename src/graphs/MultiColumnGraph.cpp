@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphs/TimeAxisLabels.h"
 #include "graphs/ValueLine.h"
 #include "model/ProcessStore.h"
 #include "platform/IniFile.h"
@@ -48,6 +49,7 @@ void MultiColumnGraph::BuildSet(const std::vector<SeriesSpec>& specs) {
     s.verticalAxis = spec.rightAxis ? chart::AxisId::Right : chart::AxisId::Left;
     s.pointMarks = spec.marks;
     s.pointMarks.visible = showPoints_;
+    s.pointMarks.outlineColor = OutlineColorOf(s.color);
     entries_.push_back({spec.channel, &s});
   }
 }
@@ -148,20 +150,10 @@ void MultiColumnGraph::fitBottom(chart::AxisId id) {
   axis.minimum = range->first;
 }
 
-void MultiColumnGraph::SetOptimalLeftMarginToBottomAxis() {
-  const chart::Extent e = chart_.axisExtent(chart::AxisId::Bottom);
-  if (!e.any) return;
-  chart::ChartAxis& axis = chart_.bottomAxis();
-  if (axis.maximum <= e.min) axis.maximum = e.max;
-  axis.minimum = e.min;
-}
+void MultiColumnGraph::SetOptimalLeftMarginToBottomAxis() { FitTimeAxisStart(chart_); }
 
-void MultiColumnGraph::SetOptimalRightMarginToBottomAxis() {
-  const chart::Extent e = chart_.axisExtent(chart::AxisId::Bottom);
-  if (!e.any) return;
-  chart::ChartAxis& axis = chart_.bottomAxis();
-  if (axis.minimum >= e.max) axis.minimum = e.min;
-  axis.maximum = e.max;
-}
+void MultiColumnGraph::SetOptimalRightMarginToBottomAxis() { FitTimeAxisEnd(chart_); }
+
+void MultiColumnGraph::SetTimeMinorTickCount() { ApplyTimeAxisLook(chart_); }
 
 }  // namespace dalvo

@@ -49,6 +49,8 @@ class MultiColumnGraph {
   void SetOptimalBottomMarginToRightAxis() { fitBottom(chart::AxisId::Right); }
   void SetOptimalLeftMarginToBottomAxis();
   void SetOptimalRightMarginToBottomAxis();
+  // Minor ticks, label format and title of the time axis for the label step it uses now.
+  void SetTimeMinorTickCount();
 
   chart::Chart& chart() { return chart_; }
   const QString& processFile() const { return processFile_; }

@@ -2,6 +2,7 @@
 // axes fitted, limit lines when the limits file holds them), saved as PNG, PDF or SVG.
 #include <QFileInfo>
 
+#include "alarms/LimitsFile.h"
 #include "cli/CliCommand.h"
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ChartFile.h"
@@ -54,7 +55,7 @@ int runGraph(CliContext& ctx, QStringList args) {
   chart.setSize(QSize(width, height));
   SingleColumnGraph graph(chart);
   const IniFile scale(ctx.paths.scaleFile());
-  const IniFile limits(ctx.paths.alarmFile());
+  const LimitsFile limits(ctx.paths.alarmFile());
   const UnitSettings units = unitSettings();
   graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.code, c.valueIndex}, scale, limits, units);
   const SingleColumnGraph::LoadResult loaded = graph.RefreshPoints(units);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "alarms/LimitsFile.h"
 #include "desktop/RefreshRegistry.h"
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ui/ChartView.h"
@@ -62,7 +63,7 @@ BENCHMARK(BM_ReadColumn)->Unit(benchmark::kMillisecond);
 
 void BM_LoadColumnIntoGraph(benchmark::State& state) {
   const IniFile scale(process().dir.filePath(QStringLiteral("Config/Scale.ini")));
-  const IniFile limits(process().dir.filePath(QStringLiteral("Config/Alarm.ini")));
+  const LimitsFile limits(process().dir.filePath(QStringLiteral("Config/Alarm.ini")));
   for (auto _ : state) {
     chart::Chart chart;
     SingleColumnGraph graph(chart);

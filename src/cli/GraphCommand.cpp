@@ -4,6 +4,7 @@
 // value axes, legend).
 #include <QFileInfo>
 
+#include "alarms/LimitsFile.h"
 #include "cli/CliCommand.h"
 #include "graphs/GraphSetChoice.h"
 #include "graphs/MultiColumnGraph.h"
@@ -53,7 +54,7 @@ int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QSt
   chart.setSize(size);
   SingleColumnGraph graph(chart);
   const IniFile scale(ctx.paths.scaleFile());
-  const IniFile limits(ctx.paths.alarmFile());
+  const LimitsFile limits(ctx.paths.alarmFile());
   const UnitSettings units = unitSettings();
   graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.code, c.valueIndex}, scale, limits, units);
   const SingleColumnGraph::LoadResult loaded = graph.RefreshPoints(units);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "alarms/SensorLimits.h"
+#include "alarms/LimitsFile.h"
 #include "graphs/ColumnPoints.h"
 #include "graphs/ScaleSettings.h"
 #include "graphs/TimeAxisLabels.h"
@@ -41,7 +41,7 @@ SingleColumnGraph::SingleColumnGraph(chart::Chart& chart) : chart_(chart) {
 SingleColumnGraph::~SingleColumnGraph() = default;
 
 void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale,
-                                       const IniFile& limits, const UnitSettings& units) {
+                                       const LimitsFile& limits, const UnitSettings& units) {
   processFile_ = processFile;
   dataFile_ = SampleFilePath(processFile);
   processSettings_ = std::make_unique<IniFile>(processFile);
@@ -57,11 +57,11 @@ void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel
   scale_.scaleMin = g.scaleMin;
   scale_.scaleMax = g.scaleMax;
   // Limits are stored in the sensor's stored unit; the graph works in the display unit.
-  const SensorLimits l = ReadSensorLimits(limits, key);
-  lowerOn_ = l.lower.on;
-  upperOn_ = l.upper.on;
-  scale_.lowerBound = l.lower.on && l.lower.given ? ToDisplayUnit(channel.type, l.lower.value, units) : 0;
-  scale_.upperBound = l.upper.on && l.upper.given ? ToDisplayUnit(channel.type, l.upper.value, units) : 0;
+  const ColumnLimits l = limits.limitsOf(key);
+  lowerOn_ = l.lower.has_value();
+  upperOn_ = l.upper.has_value();
+  scale_.lowerBound = lowerOn_ ? ToDisplayUnit(channel.type, *l.lower, units) : 0;
+  scale_.upperBound = upperOn_ ? ToDisplayUnit(channel.type, *l.upper, units) : 0;
   if (!lowerOn_ || !showAlarmBounds) series3_->clear();
   if (!upperOn_ || !showAlarmBounds) series4_->clear();
   units_ = GaugeUnits(channel.type);

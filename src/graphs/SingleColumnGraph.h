@@ -13,6 +13,7 @@
 namespace dalvo {
 
 class IniFile;
+class LimitsFile;
 
 class SingleColumnGraph {
  public:
@@ -38,7 +39,7 @@ class SingleColumnGraph {
   // Reads the process's start, period and channel count, the channel's scale from the scale
   // file and its limits from the limits file (converted from the stored unit to the display
   // unit), and remembers the units the values are in now.
-  void FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale, const IniFile& limits,
+  void FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale, const LimitsFile& limits,
                       const UnitSettings& units);
 
   // Appends the samples the process gained since the last call (all of them after a unit

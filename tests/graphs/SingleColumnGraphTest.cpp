@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "alarms/LimitsFile.h"
 #include "graphs/GaugeUnits.h"
 #include "graphs/GraphFixture.h"
 #include "graphs/MeasuringCursor.h"
@@ -31,7 +32,7 @@ struct SingleColumnGraphTest : ::testing::Test {
   void open() {
     setUnitSettings(units);
     const IniFile scale(process.dir.path() + "/Config/Scale.ini");
-    const IniFile limits(process.dir.path() + "/Config/Alarm.ini");
+    const LimitsFile limits(process.dir.path() + "/Config/Alarm.ini");
     graph.FillGraphParam(process.ini, {0x01, 0, 0, 0}, scale, limits, units);
   }
   SingleColumnGraph::LoadResult load() {

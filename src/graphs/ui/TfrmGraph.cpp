@@ -1,5 +1,6 @@
 // The single-column graph window: widgets, timers, the mouse rules of axis drags and the
 // measuring cursor, options, print and copy. The graph itself is SingleColumnGraph.
+#include "alarms/LimitsFile.h"
 #include "graphs/ui/TfrmGraph.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter
   SingleColumnGraph& g = *graph_;
   g.showAlarmBounds = aShowAlarmBounds_->isChecked();
   const IniFile scale(opening.paths.scaleFile());
-  const IniFile limits(opening.paths.alarmFile());
+  const LimitsFile limits(opening.paths.alarmFile());
   g.FillGraphParam(opening.processFile, opening.channel, scale, limits, unitSettings());
   aShowAlarmBounds_->setVisible(g.anyLimitOn());
 

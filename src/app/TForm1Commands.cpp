@@ -296,6 +296,7 @@ void TForm1::applyCaptions() {
 void TForm1::SetLanguage(int lang) {
   setLangId(lang);
   lang = langId();
+  text_.language = lang;
   action(lang == LangEnglish ? QStringLiteral("AEnglish") : QStringLiteral("ARussian"))->setChecked(true);
   settings_.writeString(keys::kConfig, keys::kLangId,
                         lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));

@@ -18,12 +18,7 @@ void TForm1::connectDialogCommands() {
     openSettingsDialog(SettingsDialog::Units, [this] {
       // A new unit changes every text of the table and every graph scale.
       return new TfrmDimensions(
-          paths_, *prompter_,
-          [this] {
-            unitsChanged();
-            SignalRefresh();
-          },
-          this);
+          paths_, text_.units, *prompter_, [this](const UnitSettings& units) { applyUnits(units); }, this);
     });
   });
 

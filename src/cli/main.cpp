@@ -4,9 +4,6 @@
 
 #include "cli/CliCommand.h"
 #include "model/Language.h"
-#include "model/Measurement.h"
-#include "model/UnitSettingsFile.h"
-#include "platform/IniFile.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -39,16 +36,14 @@ int main(int argc, char** argv) {
     QString home = takeOption(args, QStringLiteral("--home"));
     const QString lang = takeOption(args, QStringLiteral("--lang")).toLower();
     ctx.paths = ProgramPaths(QDir(home.isEmpty() ? QDir::currentPath() : home).absolutePath());
+    ctx.text = ReadTextContext(ctx.paths);
     if (!lang.isEmpty()) {
       if (lang != QLatin1String("rus") && lang != QLatin1String("eng")) throw UsageError{QStringLiteral("--lang takes rus or eng")};
-      setLangId(lang == QLatin1String("eng") ? LangEnglish : LangRussian);
+      ctx.text.language = lang == QLatin1String("eng") ? LangEnglish : LangRussian;
       ctx.languageGiven = true;
-    } else {
-      const QString stored = IniFile(ctx.paths.settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId"));
-      setLangId(stored == QLatin1String("Eng") ? LangEnglish : LangRussian);
     }
-    setUnitSettings(ReadUnitSettings(ctx.paths.dimensionsFile()));
-    setAliasFilePath(ctx.paths.aliasFile());
+    // The instrument's status texts still follow the process-wide language.
+    setLangId(ctx.text.language);
 
     if (args.isEmpty()) throw UsageError{QStringLiteral("no command given")};
     const QString name = args.takeFirst();

@@ -56,7 +56,6 @@ struct TransferResult {
   bool ok() const { return failure == TransferFailure::None; }
   // The whole warning text in language `lang`; empty on success.
   QString text(int lang) const { return ok() ? QString() : message.text(lang) + detail; }
-  QString text() const { return text(langId()); }
 };
 
 // True for six decimal digits, '_' and four decimal digits.

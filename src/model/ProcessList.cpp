@@ -7,23 +7,26 @@
 #include "model/MonthNames.h"
 #include "model/ProcessStore.h"
 #include "platform/IniFile.h"
+#include "store/ParameterKeys.h"
 
 namespace dalvo {
 
-QString ProcessListLine(const QString& iniPath) {
+QString ProcessListLine(const QString& iniPath, const TextContext& text) {
+  using namespace params;
   IniFile ini(iniPath);
-  auto text = [&](const char* key) { return ini.readString(kProcParam, QString::fromLatin1(key)); };
-  const QString startDay = text("StartDay");
+  auto stored = [&](const char* key) { return ini.readString(kProcessSection, QString::fromLatin1(key)); };
+  auto month = [&](const char* key) {
+    return monthName(ini.readInteger(kProcessSection, QString::fromLatin1(key), 1), text.language);
+  };
+  const QString startDay = stored(kStartDay);
   if (startDay.isEmpty()) return {};
-  QString line = startDay + QLatin1Char(' ') + monthName(ini.readInteger(kProcParam, QStringLiteral("StartMonth"), 1)) +
-                 QLatin1Char(' ');
-  if (const QString y = text("StartYear"); !y.isEmpty()) line += y + QStringLiteral(", ");
-  if (const QString t = text("StartTime"); !t.isEmpty()) line += t + QStringLiteral(" - ");
-  if (const QString d = text("StopDay"); !d.isEmpty()) line += d;
-  if (!text("StopMonth").isEmpty())
-    line += QLatin1Char(' ') + monthName(ini.readInteger(kProcParam, QStringLiteral("StopMonth"), 1)) + QLatin1Char(' ');
-  if (const QString y = text("StopYear"); !y.isEmpty()) line += y + QStringLiteral(", ");
-  if (const QString t = text("StopTime"); !t.isEmpty()) line += t;
+  QString line = startDay + QLatin1Char(' ') + month(kStartMonth) + QLatin1Char(' ');
+  if (const QString y = stored(kStartYear); !y.isEmpty()) line += y + QStringLiteral(", ");
+  if (const QString t = stored(kStartTime); !t.isEmpty()) line += t + QStringLiteral(" - ");
+  if (const QString d = stored(kStopDay); !d.isEmpty()) line += d;
+  if (!stored(kStopMonth).isEmpty()) line += QLatin1Char(' ') + month(kStopMonth) + QLatin1Char(' ');
+  if (const QString y = stored(kStopYear); !y.isEmpty()) line += y + QStringLiteral(", ");
+  if (const QString t = stored(kStopTime); !t.isEmpty()) line += t;
   return line;
 }
 
@@ -34,7 +37,7 @@ void RemoveLeftoverTemporaries(const QString& dataDir) {
       QFile::remove(dir.filePath(name));
 }
 
-ProcessListing ListStoredProcesses(const QString& dataDir) {
+ProcessListing ListStoredProcesses(const QString& dataDir, const TextContext& text) {
   ProcessListing listing;
   const QDir dir(dataDir);
   QStringList names;
@@ -42,7 +45,7 @@ ProcessListing ListStoredProcesses(const QString& dataDir) {
     if (IsProcessFileName(name, QStringLiteral("ini"))) names << name;
   names.sort(Qt::CaseInsensitive);
   for (const QString& name : names) {
-    const QString line = ProcessListLine(dir.filePath(name));
+    const QString line = ProcessListLine(dir.filePath(name), text);
     if (line.isEmpty()) continue;
     listing.fileNames << name;
     listing.lines << line;
@@ -50,9 +53,9 @@ ProcessListing ListStoredProcesses(const QString& dataDir) {
   return listing;
 }
 
-ProcessListing BuildProcessList(const QString& dataDir) {
+ProcessListing BuildProcessList(const QString& dataDir, const TextContext& text) {
   RemoveLeftoverTemporaries(dataDir);
-  return ListStoredProcesses(dataDir);
+  return ListStoredProcesses(dataDir, text);
 }
 
 }  // namespace dalvo

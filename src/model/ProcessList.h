@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/TextContext.h"
+
 namespace dalvo {
 
 struct ProcessListing {
@@ -11,15 +13,15 @@ struct ProcessListing {
 };
 
 // Deletes leftover temporaries (??????_????.i and .b) in `dataDir`, then lists every
-// ??????_????.ini that has a StartDay, in the current language.
-ProcessListing BuildProcessList(const QString& dataDir);
+// ??????_????.ini that has a StartDay, in the language of `text`.
+ProcessListing BuildProcessList(const QString& dataDir, const TextContext& text);
 
 // The two halves of BuildProcessList. Listing alone is for moments when the acquisition may be
 // writing temporaries of its next process.
 void RemoveLeftoverTemporaries(const QString& dataDir);
-ProcessListing ListStoredProcesses(const QString& dataDir);
+ProcessListing ListStoredProcesses(const QString& dataDir, const TextContext& text);
 
 // The list line of one parameter file; empty when it has no StartDay.
-QString ProcessListLine(const QString& iniPath);
+QString ProcessListLine(const QString& iniPath, const TextContext& text);
 
 }  // namespace dalvo

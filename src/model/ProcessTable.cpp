@@ -59,9 +59,9 @@ void ProcessTable::close() {
   valuesPerRow_ = 0;
 }
 
-QString ProcessTable::fixedCaption(int row, int column) {
-  if (row == 0) return (column == 0 ? kDate : kTime).text();
-  return (column == 0 ? kDateUnit : kTimeUnit).text();
+QString ProcessTable::fixedCaption(int row, int column) const {
+  if (row == 0) return text_.text(column == 0 ? kDate : kTime);
+  return text_.text(column == 0 ? kDateUnit : kTimeUnit);
 }
 
 float ProcessTable::value(int sample, int column) {
@@ -75,15 +75,15 @@ QString ProcessTable::cell(int row, int column) {
   if (row < kCaptionRows) {
     if (column < kFixedColumns) return fixedCaption(row, column);
     const TableChannel& ch = channels_[std::size_t(column - kFixedColumns)];
-    if (row == 0) return ColumnCaption(ch.adapter, ch.sensor);
-    return QuantityName(ch.code) + QStringLiteral(", ") + UnitName(ch.code);
+    if (row == 0) return ColumnCaption(ch.adapter, ch.sensor, text_);
+    return QuantityName(ch.code, text_) + QStringLiteral(", ") + UnitName(ch.code, text_);
   }
   const int sample = row - kCaptionRows;
   if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));
   if (column == 1) return formatDateTime(period_ >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
   const float v = value(sample, column);
   if (IsSpecialValue(v)) return QStringLiteral("...");
-  return FormatValue(channels_[std::size_t(column - kFixedColumns)].code, v);
+  return FormatValue(channels_[std::size_t(column - kFixedColumns)].code, v, text_.units);
 }
 
 }  // namespace dalvo

@@ -8,6 +8,7 @@
 
 #include "model/ProcessLayout.h"
 #include "model/ProcessStore.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -24,6 +25,13 @@ class ProcessTable {
   static constexpr int kFixedColumns = 2;
 
   enum class LoadResult { Ok, SampleFileUnreadable };
+
+  ProcessTable() = default;
+  explicit ProcessTable(TextContext text) : text_(std::move(text)) {}
+
+  // The language, units and names cells are written in.
+  const TextContext& textContext() const { return text_; }
+  void setTextContext(const TextContext& text) { text_ = text; }
 
   // Reads the parameter file (layout, start, period, Point) and opens the sample file.
   // SampleFileUnreadable leaves the columns set and no sample rows.
@@ -43,7 +51,7 @@ class ProcessTable {
   int rowCount() const { return kCaptionRows + samples(); }
   int columnCount() const { return kFixedColumns + int(channels_.size()); }
 
-  // Text of any cell in the current language and units. Row 0 captions, row 1 units, then
+  // Text of any cell in the table's language and units. Row 0 captions, row 1 units, then
   // samples; a special value prints "...".
   QString cell(int row, int column);
   // Date-time of sample k: start + k * period.
@@ -51,9 +59,10 @@ class ProcessTable {
   // The stored value of a data cell (column >= 2); NaN-free special patterns stay as stored.
   float value(int sample, int column);
 
-  static QString fixedCaption(int row, int column);
+  QString fixedCaption(int row, int column) const;
 
  private:
+  TextContext text_;
   QString iniPath_;
   ProcessLayout layout_;
   std::vector<TableChannel> channels_;

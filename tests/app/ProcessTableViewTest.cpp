@@ -129,9 +129,7 @@ TEST_F(TableView, UnitsChangeMakesTheNextRefreshAFullFill) {
   QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
   UnitSettings u;
   u.temperature = 2;
-  setUnitSettings(u);
-  window->unitsChanged();
-  window->SignalRefresh();
+  window->applyUnits(u);
   window->RefreshTimerTimer();
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(row(2)[2], "68,00");

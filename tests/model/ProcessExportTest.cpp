@@ -52,7 +52,7 @@ struct ProcessExportTest : ::testing::Test {
 
   QByteArray exportBytes() {
     const TransferResult r = ExportProcess(ini, exported);
-    EXPECT_TRUE(r.ok()) << r.text().toStdString();
+    EXPECT_TRUE(r.ok()) << r.text(LangEnglish).toStdString();
     return readBytes(exported);
   }
   // Writes `bytes` as an export file beside the good one and imports it.
@@ -69,7 +69,7 @@ TEST_F(ProcessExportTest, ExportWritesNameFieldLengthsAndBothFiles) {
   const QByteArray params = readBytes(ini), samples = readBytes(bin);
   RecordingStatusSink status;
   const TransferResult r = ExportProcess(ini, exported, &status);
-  ASSERT_TRUE(r.ok()) << r.text().toStdString();
+  ASSERT_TRUE(r.ok()) << r.text(LangEnglish).toStdString();
   EXPECT_EQ(r.baseName, "200514_0930");
   EXPECT_EQ(status.lines(), QStringList{"Saving file \"" + exported + "\""});
 
@@ -90,7 +90,7 @@ TEST_F(ProcessExportTest, ExportDeleteImportGivesIdenticalFiles) {
 
   RecordingStatusSink status;
   const TransferResult r = ImportProcess(exported, data, &status);
-  ASSERT_TRUE(r.ok()) << r.text().toStdString();
+  ASSERT_TRUE(r.ok()) << r.text(LangEnglish).toStdString();
   EXPECT_EQ(r.baseName, "200514_0930");
   EXPECT_EQ(r.paramsPath, ini);
   EXPECT_EQ(r.samplesPath, bin);
@@ -110,7 +110,7 @@ TEST_F(ProcessExportTest, ReimportReplacesTheStoredPairCommentIncluded) {
   writeBytes(otherProcess, "[ProcParam]\r\nStartDay=1\r\n");
 
   const TransferResult r = ImportProcess(exported, data);
-  ASSERT_TRUE(r.ok()) << r.text().toStdString();
+  ASSERT_TRUE(r.ok()) << r.text(LangEnglish).toStdString();
   EXPECT_EQ(readBytes(ini), params);
   EXPECT_EQ(readBytes(bin), samples);
   EXPECT_EQ(ReadComment(ini), QString::fromUtf8("Фасад\r\nсевер"));
@@ -155,7 +155,7 @@ TEST_F(ProcessExportTest, DamagedFilesWriteNothingAnywhere) {
     const QMap<QString, QByteArray> before = snapshot(home.path());
     const TransferResult r = ImportProcess(candidate, data);
     EXPECT_EQ(r.failure, TransferFailure::Damaged) << c.what;
-    EXPECT_EQ(r.text(), "File is not readable or damaged: " + candidate) << c.what;
+    EXPECT_EQ(r.text(LangEnglish), "File is not readable or damaged: " + candidate) << c.what;
     EXPECT_EQ(r.text(LangRussian), QString::fromUtf8("Файл не читается или испорчен: ") + candidate)
         << c.what;
     EXPECT_TRUE(snapshot(home.path()) == before) << c.what;
@@ -177,7 +177,7 @@ TEST_F(ProcessExportTest, ImportFailuresNameTheFileInvolved) {
   writeBytes(blocked, "not a folder");
   const TransferResult r = ImportProcess(exported, blocked);
   EXPECT_EQ(r.failure, TransferFailure::WriteFailed);
-  EXPECT_EQ(r.text(), "Can't create data file. It may be no free space or disk is write protected: " + blocked +
+  EXPECT_EQ(r.text(LangEnglish), "Can't create data file. It may be no free space or disk is write protected: " + blocked +
                           "/200514_0930.ini");
   EXPECT_EQ(readBytes(blocked), "not a folder");
 }
@@ -187,9 +187,9 @@ TEST_F(ProcessExportTest, ExportFailuresKeepAnExistingTarget) {
   QFile::remove(bin);
   TransferResult r = CheckExportSources(ini);
   EXPECT_EQ(r.failure, TransferFailure::SourceNotOpened);
-  EXPECT_EQ(r.text(), "Can't read data file " + bin);
+  EXPECT_EQ(r.text(LangEnglish), "Can't read data file " + bin);
   r = ExportProcess(ini, exported);
-  EXPECT_EQ(r.text(), "Can't read data file " + bin);
+  EXPECT_EQ(r.text(LangEnglish), "Can't read data file " + bin);
   EXPECT_EQ(readBytes(exported), "an older export");
 
   writeBytes(bin, "1234");
@@ -213,7 +213,7 @@ TEST_F(ProcessExportTest, ExportFailuresKeepAnExistingTarget) {
   writeBytes(data + "/abcdef_ghij.bin", "1234");
   r = ExportProcess(odd, exported);
   EXPECT_EQ(r.failure, TransferFailure::NotProcessFile);
-  EXPECT_EQ(r.text(), "Not a process file: " + odd);
+  EXPECT_EQ(r.text(LangEnglish), "Not a process file: " + odd);
   EXPECT_EQ(readBytes(exported), "an older export");
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/Language.h"
 #include "model/ProcessList.h"
+#include "model/TextContext.h"
 #include "support/ProcessFixture.h"
 
 using namespace dalvo;
@@ -26,8 +27,7 @@ TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
   writeBytes(data + "/notes.ini", "[ProcParam]\nStartDay=1\n");
   writeBytes(data + "/200518_0000.bak", "kept");
 
-  setLangId(LangRussian);
-  ProcessListing l = BuildProcessList(data);
+  ProcessListing l = BuildProcessList(data, TextContext{LangRussian, {}, {}});
   EXPECT_EQ(l.fileNames, QStringList({"200514_0930.ini", "200515_1000.ini", "200517_0000.ini"}));
   EXPECT_EQ(l.lines, QStringList({QString::fromUtf8("14 мая 2020, 09:30:00 - 15 мая 2020, 10:00:00"),
                                   QString::fromUtf8("15 мая 2020, 10:00:00 - ???"), QString::fromUtf8("7 января ")}));
@@ -36,14 +36,12 @@ TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
   EXPECT_TRUE(QFile::exists(data + "/200518_0000.bak"));
   EXPECT_TRUE(QFile::exists(data + "/200516_0000.ini"));
 
-  setLangId(LangEnglish);
-  l = BuildProcessList(data);
+  l = BuildProcessList(data, TextContext{LangEnglish, {}, {}});
   EXPECT_EQ(l.lines[1], "15 may 2020, 10:00:00 - ???");
-  setLangId(LangRussian);
 }
 
 TEST(ProcessList, AnEmptyOrMissingFolderGivesAnEmptyList) {
   TempDir dir;
-  EXPECT_TRUE(BuildProcessList(dir.path()).fileNames.isEmpty());
-  EXPECT_TRUE(BuildProcessList(dir.file("missing")).lines.isEmpty());
+  EXPECT_TRUE(BuildProcessList(dir.path(), {}).fileNames.isEmpty());
+  EXPECT_TRUE(BuildProcessList(dir.file("missing"), {}).lines.isEmpty());
 }

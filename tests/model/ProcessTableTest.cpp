@@ -31,9 +31,6 @@ struct TableTest : ::testing::Test {
   QString ini = dir.file("200514_0930.ini");
   ProcessTable table;
   void SetUp() override {
-    setLangId(LangRussian);
-    setUnitSettings({});
-    setAliasFilePath({});
     std::vector<std::uint32_t> words;
     auto f = [](float v) { std::uint32_t w; std::memcpy(&w, &v, 4); return w; };
     words = {f(21.456f), f(55.55f), f(101325.f), f(7.f),
@@ -41,10 +38,6 @@ struct TableTest : ::testing::Test {
              0xFFFFFFFFu, 0x7E9676ABu, f(100000.f), f(7.f),
              f(22.f), f(61.f), f(100500.f), f(7.f)};
     writeProcess(dir.path(), "200514_0930", QString::fromUtf8(kIni), wordBytes(words));
-  }
-  void TearDown() override {
-    setLangId(LangRussian);
-    setUnitSettings({});
   }
   QStringList row(int r) {
     QStringList out;
@@ -64,7 +57,7 @@ TEST_F(TableTest, CaptionsAndCellsInBothLanguages) {
   EXPECT_EQ(row(2), QStringList({"14.5.2020", "09:30:15", "21,46", "55,5", "101325"}));
   EXPECT_EQ(row(3), QStringList({"14.5.2020", "09:30:25", "0,00", "60,0", "99000"}));
   EXPECT_EQ(row(4), QStringList({"14.5.2020", "09:30:35", "...", "...", "100000"}));
-  setLangId(LangEnglish);
+  table.setTextContext({LangEnglish, {}, {}});
   EXPECT_EQ(row(0), QStringList({"Date", "Time", "Ad1D1", "Ad1D2", "Ad10D1"}));
   EXPECT_EQ(row(1), QStringList({"d:m:y", "h:m", "Temperature, °C", "Humidity, %", "Pressure, Pa"}));
 }
@@ -74,12 +67,11 @@ TEST_F(TableTest, UnitSettingsChangeCaptionsAndValues) {
   UnitSettings u;
   u.temperature = 2;
   u.pressure = 5;
-  setUnitSettings(u);
-  setLangId(LangEnglish);
+  table.setTextContext({LangEnglish, u, {}});
   EXPECT_EQ(row(1).mid(2), QStringList({"Temperature, °F", "Humidity, %", "Pressure, mm Hg"}));
   EXPECT_EQ(row(2).mid(2), QStringList({"70,62", "55,5", "760,1"}));
   u.pressure = 2;
-  setUnitSettings(u);
+  table.setTextContext({LangEnglish, u, {}});
   EXPECT_EQ(table.cell(2, 4), "1013,25");
 }
 
@@ -125,9 +117,8 @@ TEST_F(TableTest, ARefreshSeesAppendedSamplesAndTheMissingFileIsReported) {
 
 TEST_F(TableTest, SensorNamesFromTheNamesFileAndCp1251Text) {
   writeBytes(dir.file("Alias.ini"), toCp1251(QString::fromUtf8("[Alias]\r\nA10D1=Наружный воздух\r\nA1D2=\r\n")));
-  setAliasFilePath(dir.file("Alias.ini"));
+  table.setTextContext({LangRussian, {}, SensorNames(dir.file("Alias.ini"))});
   ASSERT_EQ(table.load(ini), ProcessTable::LoadResult::Ok);
   EXPECT_EQ(table.cell(0, 4), QString::fromUtf8("Наружный воздух (Ад10Д1)"));
   EXPECT_EQ(table.cell(0, 3), QString::fromUtf8("Ад1Д2"));
-  setAliasFilePath({});
 }

@@ -3,6 +3,7 @@
 
 #include "device/protocol/DeviceBlocks.h"
 #include "model/DateTime.h"
+#include "model/Language.h"
 #include "model/MonthNames.h"
 #include "model/ProcessStore.h"
 
@@ -30,7 +31,7 @@ ProcessStart RepairedStart(const ProcessHeader& h) {
 QString ProcessStart::BaseName() const { return ProcessBaseName(year, month, day, hour, minute); }
 
 QString ProcessStart::DisplayText() const {
-  return two(day) + QLatin1Char(' ') + monthName(month) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
+  return two(day) + QLatin1Char(' ') + monthName(month, langId()) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
          two(hour) + QLatin1Char(':') + two(minute);
 }
 

@@ -10,8 +10,8 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
-#include "model/ProcessList.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessList.h"
+#include "store/ProcessTable.h"
 #include "model/TextContext.h"
 
 using namespace dalvo;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "store/ChannelReader.h"
 #include "store/ProcessFile.h"
 #include "store/RowStream.h"

@@ -7,7 +7,7 @@
 #include "app/FileChooser.h"
 #include "app/TForm1.h"
 #include "app/ProcessBrowser.h"
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {

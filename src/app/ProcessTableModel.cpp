@@ -8,12 +8,7 @@ namespace dalvo {
 namespace {
 
 bool sameChannels(const ProcessTable& a, const ProcessTable& b) {
-  const auto& x = a.channels();
-  const auto& y = b.channels();
-  return a.valuesPerRow() == b.valuesPerRow() &&
-         std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TableChannel& p, const TableChannel& q) {
-           return p.adapter == q.adapter && p.sensor == q.sensor && p.code == q.code && p.valueIndex == q.valueIndex;
-         });
+  return a.valuesPerRow() == b.valuesPerRow() && a.channels() == b.channels();
 }
 
 }  // namespace

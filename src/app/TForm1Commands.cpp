@@ -26,7 +26,7 @@
 #include "app/StringGrid.h"
 #include "graphs/ui/TfrmLambda.h"
 #include "model/Language.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 

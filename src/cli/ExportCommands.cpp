@@ -1,6 +1,6 @@
 // dalvo-cli export and import: one process as a ".dlv6" file and back into the store.
 #include "cli/CliCommand.h"
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 
 namespace dalvo::cli {
 

@@ -3,8 +3,8 @@
 
 #include "cli/CliCommand.h"
 #include "model/Language.h"
-#include "model/ProcessList.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessList.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo::cli {
 

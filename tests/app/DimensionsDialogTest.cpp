@@ -12,7 +12,7 @@
 #include "app/TfrmDimensions.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "model/UnitSettingsFile.h"
 
 using namespace dalvo;

@@ -15,7 +15,7 @@
 #include "app/ProcessTableModel.h"
 #include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

@@ -10,7 +10,7 @@
 #include "desktop/ClipboardText.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

@@ -5,7 +5,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "model/MonthNames.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 

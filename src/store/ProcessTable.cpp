@@ -1,6 +1,9 @@
 // Cell texts of a process table. A counted code that has no column (not displayable) still takes
 // its place in every row; each column reads its value from its true position.
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
+
+#include <algorithm>
+#include <limits>
 
 #include "model/DateTime.h"
 #include "model/Language.h"
@@ -14,40 +17,21 @@ const MessagePair kTime{"Время", "Time"};
 const MessagePair kDateUnit{"д.м.г", "d:m:y"};
 const MessagePair kTimeUnit{"час:мин", "h:m"};
 constexpr double kOneMinute = 0.0006944444444444444;
+// A damaged Point must not overflow the row count of a view.
+constexpr qint64 kMaxSamples = std::numeric_limits<int>::max() - ProcessTable::kCaptionRows;
 }  // namespace
-
-std::vector<TableChannel> DisplayableChannels(const ProcessLayout& layout) {
-  std::vector<TableChannel> out;
-  int index = 0;
-  for (const AdapterSlot& slot : layout.adapters) {
-    if (slot.number == 0) break;
-    for (int s = 0; s < SensorsPerAdapter; ++s) {
-      if (!slot.isChannel(s)) continue;
-      if (IsDisplayableType(slot.codes[s])) out.push_back({slot.number, s, slot.codes[s], index});
-      ++index;
-    }
-  }
-  return out;
-}
 
 ProcessTable::LoadResult ProcessTable::load(const QString& iniPath) {
   close();
   iniPath_ = iniPath;
-  layout_ = ReadLayout(iniPath);
-  start_ = ReadStart(iniPath);
-  period_ = ReadPeriod(iniPath);
-  valuesPerRow_ = CountChannels(layout_);
-  channels_ = DisplayableChannels(layout_);
-  point_ = layout_.point > 0 ? layout_.point : 0;
-  samplesOpen_ = file_.open(SampleFilePath(iniPath), valuesPerRow_);
+  process_ = ProcessFile::read(iniPath);
+  channels_ = process_.displayableChannels();
+  samplesOpen_ = file_.open(process_);
   return samplesOpen_ ? LoadResult::Ok : LoadResult::SampleFileUnreadable;
 }
 
 int ProcessTable::refreshPoint() {
-  if (!iniPath_.isEmpty()) {
-    const int p = ReadLayout(iniPath_).point;
-    point_ = p > 0 ? p : 0;
-  }
+  if (!iniPath_.isEmpty()) process_.refreshPoint();
   return rowCount();
 }
 
@@ -55,9 +39,10 @@ void ProcessTable::close() {
   file_.close();
   samplesOpen_ = false;
   channels_.clear();
-  point_ = 0;
-  valuesPerRow_ = 0;
+  process_ = ProcessFile();
 }
+
+int ProcessTable::samples() const { return samplesOpen_ ? int(std::min(process_.storedPoint(), kMaxSamples)) : 0; }
 
 QString ProcessTable::fixedCaption(int row, int column) const {
   if (row == 0) return text_.text(column == 0 ? kDate : kTime);
@@ -67,23 +52,23 @@ QString ProcessTable::fixedCaption(int row, int column) const {
 float ProcessTable::value(int sample, int column) {
   const int c = column - kFixedColumns;
   if (c < 0 || c >= int(channels_.size())) return WordToFloat(kNoValueBits);
-  return file_.value(sample, channels_[std::size_t(c)].valueIndex);
+  return file_.value(sample, channels_[std::size_t(c)].column);
 }
 
 QString ProcessTable::cell(int row, int column) {
   if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount()) return {};
   if (row < kCaptionRows) {
     if (column < kFixedColumns) return fixedCaption(row, column);
-    const TableChannel& ch = channels_[std::size_t(column - kFixedColumns)];
+    const StoredChannel& ch = channels_[std::size_t(column - kFixedColumns)];
     if (row == 0) return ColumnCaption(ch.adapter, ch.sensor, text_);
-    return QuantityName(ch.code, text_) + QStringLiteral(", ") + UnitName(ch.code, text_);
+    return QuantityName(ch.type, text_) + QStringLiteral(", ") + UnitName(ch.type, text_);
   }
   const int sample = row - kCaptionRows;
   if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));
-  if (column == 1) return formatDateTime(period_ >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
+  if (column == 1) return formatDateTime(period() >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
   const float v = value(sample, column);
   if (IsSpecialValue(v)) return QStringLiteral("...");
-  return FormatValue(channels_[std::size_t(column - kFixedColumns)].code, v, text_.units);
+  return FormatValue(channels_[std::size_t(column - kFixedColumns)].type, v, text_.units);
 }
 
 }  // namespace dalvo

@@ -1,6 +1,6 @@
 // Single-value readers of the stored pair (each reads the process through ProcessFile), the
 // names of stored files, and deletion.
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,11 +12,6 @@
 
 namespace dalvo {
 
-// Section and key names of the parameter file.
-inline constexpr const char* kProcParam = params::kProcessSection;
-inline constexpr const char* kNoteSection = params::kNoteSection;
-inline constexpr const char* kCommentKey = params::kComment;
-
 ProcessLayout ReadLayout(const QString& iniPath);
 int CountChannels(const ProcessLayout& layout);
 // Start date-time in days; defaults 1.1.2000 for missing or impossible dates.

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "model/Language.h"
-#include "model/ProcessList.h"
+#include "store/ProcessList.h"
 #include "model/TextContext.h"
 #include "support/ProcessFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "model/DateTime.h"
 #include "model/Language.h"
-#include "model/ProcessStore.h"
-#include "model/ProcessWriter.h"
+#include "store/ProcessStore.h"
+#include "store/ProcessWriter.h"
 #include "platform/IniFile.h"
 #include "support/ProcessFixture.h"
 
@@ -164,9 +164,14 @@ struct WriterTest : ::testing::Test {
     setLangId(LangEnglish);
   }
   void TearDown() override { setLangId(LangRussian); }
+  static ProcessRecord recordOf(qint64 point) {
+    ProcessRecord r;
+    r.point = point;
+    return r;
+  }
   void writeNew(const std::vector<float>& samples) {
     ProcessWriter w(paths);
-    w.params().writeString(kProcParam, "Point", QString::number(samples.size()));
+    ASSERT_TRUE(w.writeProcessKeys(recordOf(qint64(samples.size()))));
     ASSERT_TRUE(w.createSamples());
     const QByteArray bytes = floatBytes(samples);
     ASSERT_TRUE(w.appendSamples(bytes.constData(), bytes.size()));
@@ -180,7 +185,7 @@ TEST_F(WriterTest, ANewPairGetsTheNewProcessCommentAndNoTemporariesRemain) {
   writeNew({1, 2, 3});
   EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2, 3}));
   EXPECT_EQ(ReadComment(paths.params), "New process. Downloaded 15.05.2020, 08:07");
-  EXPECT_EQ(IniFile(paths.params).readInteger(kProcParam, "Point", 0), 3);
+  EXPECT_EQ(IniFile(paths.params).readInteger(params::kProcessSection, "Point", 0), 3);
   EXPECT_FALSE(QFile::exists(paths.temporaryParams));
   EXPECT_FALSE(QFile::exists(paths.temporarySamples));
 }
@@ -191,7 +196,7 @@ TEST_F(WriterTest, ARewriteReplacesBothFilesButKeepsTheUsersComment) {
   writeNew({4, 5, 6, 7});
   EXPECT_EQ(readBytes(paths.samples), floatBytes({4, 5, 6, 7}));
   EXPECT_EQ(ReadComment(paths.params), "wall\r\nnorth side");
-  EXPECT_EQ(IniFile(paths.params).readInteger(kProcParam, "Point", 0), 4);
+  EXPECT_EQ(IniFile(paths.params).readInteger(params::kProcessSection, "Point", 0), 4);
   // An emptied comment is replaced by the new-process comment on the next rewrite.
   ASSERT_TRUE(WriteComment(paths.params, ""));
   writeNew({8});
@@ -203,7 +208,7 @@ TEST_F(WriterTest, CancelLeavesNeitherTemporaryAndTheOldPairUntouched) {
   const QByteArray oldIni = readBytes(paths.params);
   {
     ProcessWriter w(paths);
-    w.params().writeString(kProcParam, "Point", "5");
+    ASSERT_TRUE(w.writeProcessKeys(recordOf(5)));
     ASSERT_TRUE(w.createSamples());
     w.appendSamples("abcd", 4);
     EXPECT_TRUE(QFile::exists(paths.temporarySamples));
@@ -215,7 +220,7 @@ TEST_F(WriterTest, CancelLeavesNeitherTemporaryAndTheOldPairUntouched) {
   EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2}));
   {
     ProcessWriter abandoned(paths);  // destroyed unfinished: same as a cancel
-    abandoned.params().writeString(kProcParam, "Point", "1");
+    ASSERT_TRUE(abandoned.writeProcessKeys(recordOf(1)));
     ASSERT_TRUE(abandoned.createSamples());
   }
   EXPECT_FALSE(QFile::exists(paths.temporaryParams));
@@ -241,4 +246,49 @@ TEST_F(WriterTest, ExtensionAppendsOnlyWhenTheFileMatchesPoint) {
   EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(PeriodSeconds(10.0 / 86400.0), 10);
   EXPECT_EQ(PeriodSeconds(59.6 / 86400.0), 60);
+}
+
+TEST_F(WriterTest, AWrittenRecordReadsBackAsTheSameProcessInTheStoredKeyOrder) {
+  ProcessRecord r;
+  r.startFields = {2020, 5, 14, 9, 30, 15, 0};
+  tryEncodeDate(2020, 5, 14, r.start);
+  r.start += encodeTime(9, 30, 15);
+  r.period = 10;  // 10 seconds
+  r.point = 3;
+  r.layout.adapters[0] = {22, 4, {4, 4, 4, 105, NoSensorCode, NoSensorCode, NoSensorCode, NoSensorCode}};
+  r.layout.adapters[1] = {1, 0, {19, NoSensorCode, 4, NoSensorCode, NoSensorCode, NoSensorCode, NoSensorCode, NoSensorCode}};
+  {
+    ProcessWriter w(paths);
+    ASSERT_TRUE(w.writeProcessKeys(r));
+    ASSERT_TRUE(w.writeAdapterKeys(r));
+    ASSERT_TRUE(w.createSamples());
+    const QByteArray bytes = floatBytes(std::vector<float>(12, 1.5f));
+    ASSERT_TRUE(w.appendSamples(bytes.constData(), bytes.size()));
+    ASSERT_TRUE(w.complete(savedAt));
+  }
+  EXPECT_EQ(readBytes(paths.params),
+            "[ProcParam]\r\nStartTime=09:30:15\r\nStartDay=14\r\nStartMonth=5\r\nStartYear=2020\r\n"
+            "StopTime=09:30:35\r\nStopDay=14\r\nStopMonth=5\r\nStopYear=2020\r\nPoint=3\r\nPeriod=10 sec\r\n"
+            "Adapter22=4,4,4,4,105\r\nAdapter01=0,19\r\n"  // codes end at the first "no sensor"
+            "\r\n[Note]\r\nComment=New process. Downloaded 15.05.2020, 08:07\r\n");
+
+  const ProcessFile back = ProcessFile::read(paths.params);
+  EXPECT_DOUBLE_EQ(back.start(), r.start);
+  EXPECT_NEAR(back.period() * 86400, 10, 1e-9);
+  EXPECT_EQ(back.stopState(), StopState::Stopped);
+  EXPECT_EQ(back.storedPoint(), 3);
+  EXPECT_EQ(back.pointCount(), 3);
+  EXPECT_EQ(back.valuesPerRow(), 4);  // adapter 1: one; adapter 22: three (sensor 2 excluded)
+  EXPECT_EQ(back.channels().front().adapter, 1);  // slots are read back in key-number order
+
+  // A recording process stores "???" and no stop date; its Point is rewritten in place.
+  r.stopState = StopState::Recording;
+  {
+    ProcessWriter w(paths);
+    ASSERT_TRUE(w.writeProcessKeys(r));
+    ASSERT_TRUE(w.complete(savedAt));
+  }
+  EXPECT_EQ(ProcessFile::read(paths.params).stopState(), StopState::Recording);
+  ASSERT_TRUE(WriteStoredPoint(paths.params, 7));
+  EXPECT_EQ(ProcessFile::read(paths.params).storedPoint(), 7);
 }

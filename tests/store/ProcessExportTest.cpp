@@ -7,8 +7,8 @@
 #include <QtEndian>
 
 #include "model/Language.h"
-#include "model/ProcessExport.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessExport.h"
+#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
 #include "support/ProcessFixture.h"

@@ -1,7 +1,7 @@
 // Export and import of one process. Files are streamed in chunks, never held whole; every
 // target is written beside its final name and renamed over it only when complete, so a failed
 // copy never costs the user an existing export file or a stored process.
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
 

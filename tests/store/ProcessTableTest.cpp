@@ -7,7 +7,7 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "support/ProcessFixture.h"
 
 using namespace dalvo;
@@ -105,7 +105,7 @@ TEST_F(TableTest, ARefreshSeesAppendedSamplesAndTheMissingFileIsReported) {
   ASSERT_TRUE(bin.open(QIODevice::Append));
   bin.write(floatBytes({23.f, 62.f, 101000.f, 7.f}));
   bin.close();
-  IniFile(ini).writeString(kProcParam, "Point", "5");
+  IniFile(ini).writeString(params::kProcessSection, "Point", "5");
   EXPECT_EQ(table.refreshPoint(), 7);
   EXPECT_EQ(table.cell(6, 2), "23,00");
 

@@ -1,6 +1,6 @@
 // The writer contract of the store. Replacement uses rename-over so that at every moment the
 // store holds either the old or the new file of each kind, never a missing or torn one.
-#include "model/ProcessWriter.h"
+#include "store/ProcessWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,14 +9,20 @@
 
 #include "model/DateTime.h"
 #include "model/Language.h"
-#include "model/ProcessStore.h"
 #include "platform/IniFile.h"
+#include "store/ParameterKeys.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 
 namespace {
 
+using namespace params;
+
 const MessagePair kNewProcess{"Новый процесс. Считан ", "New process. Downloaded "};
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 bool renameOver(const QString& from, const QString& to) {
   std::error_code ec;
@@ -45,7 +51,38 @@ ProcessWriter::~ProcessWriter() {
   if (!finished_) cancel();
 }
 
-IniFile& ProcessWriter::params() { return *params_; }
+bool ProcessWriter::writeProcessKeys(const ProcessRecord& r) {
+  IniFile& ini = *params_;
+  const DateTimeFields& s = r.startFields;
+  bool ok = ini.writeString(kProcessSection, key(kStartTime), two(s.hour) + ':' + two(s.minute) + ':' + two(s.second));
+  ok &= ini.writeString(kProcessSection, key(kStartDay), QString::number(s.day));
+  ok &= ini.writeString(kProcessSection, key(kStartMonth), QString::number(s.month));
+  ok &= ini.writeString(kProcessSection, key(kStartYear), QString::number(s.year));
+  if (r.stopState == StopState::Recording) {
+    ok &= ini.writeString(kProcessSection, key(kStopTime), key(kRecordingStopTime));
+  } else {
+    const double stop = LastSampleTime(r.start, r.period, int(r.point));
+    const DateTimeFields f = decodeDateTime(stop);
+    ok &= ini.writeString(kProcessSection, key(kStopTime), formatDateTime("hh:mm:ss", stop));
+    ok &= ini.writeString(kProcessSection, key(kStopDay), QString::number(f.day));
+    ok &= ini.writeString(kProcessSection, key(kStopMonth), QString::number(f.month));
+    ok &= ini.writeString(kProcessSection, key(kStopYear), QString::number(f.year));
+  }
+  ok &= ini.writeInteger(kProcessSection, key(kPoint), int(r.point));
+  ok &= ini.writeString(kProcessSection, key(kPeriod), PeriodText(r.period));
+  return ok;
+}
+
+bool ProcessWriter::writeAdapterKeys(const ProcessRecord& r) {
+  bool ok = true;
+  for (const AdapterSlot& slot : r.layout.adapters) {
+    if (slot.number == 0) break;
+    QString value = QString::number(slot.mask);
+    for (int j = 0; j < SensorsPerAdapter && slot.codes[j] < NoSensorCode; ++j) value += ',' + QString::number(slot.codes[j]);
+    ok &= params_->writeString(kProcessSection, adapterKey(slot.number), value);
+  }
+  return ok;
+}
 
 bool ProcessWriter::createSamples() {
   samples_.close();
@@ -67,10 +104,10 @@ bool ProcessWriter::complete(double savedAt) {
   // The comment goes into the temporary first, so that nothing can fail between the two
   // renames and leave a new sample file beside the old parameter file.
   QString comment;
-  if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, kCommentKey);
+  if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, key(kComment));
   if (comment.isEmpty()) comment = EncodeComment(NewProcessComment(savedAt));
   if (!flushed || samples_.error() != QFileDevice::NoError || !QFileInfo::exists(paths_.temporaryParams) ||
-      !params_->writeString(kNoteSection, kCommentKey, comment) ||
+      !params_->writeString(kNoteSection, key(kComment), comment) ||
       !renameOver(paths_.temporarySamples, paths_.samples) || !renameOver(paths_.temporaryParams, paths_.params)) {
     cancel();
     return false;
@@ -105,6 +142,10 @@ bool ProcessExtender::append(const char* data, qint64 size) {
 }
 
 void ProcessExtender::close() { file_.close(); }
+
+bool WriteStoredPoint(const QString& iniPath, qint64 point) {
+  return IniFile(iniPath).writeInteger(kProcessSection, key(kPoint), int(point));
+}
 
 long long PeriodSeconds(double days) { return static_cast<long long>(days * 86400.0 + 0.5); }
 

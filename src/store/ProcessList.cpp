@@ -1,11 +1,11 @@
 // Building the process list from the Data folder.
-#include "model/ProcessList.h"
+#include "store/ProcessList.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "model/MonthNames.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "store/ParameterKeys.h"
 

@@ -5,9 +5,27 @@
 #include <QString>
 #include <memory>
 
+#include "model/DateTime.h"
+#include "model/Measurement.h"
+#include "model/ProcessLayout.h"
+#include "store/ProcessFile.h"
+
 namespace dalvo {
 
 class IniFile;
+
+// What the parameter file of a process says, as the writer stores it: the shape ProcessFile
+// reads back.
+struct ProcessRecord {
+  DateTimeFields startFields;  // written as StartTime, StartDay, StartMonth, StartYear
+  double start = 0;            // the same in days; the stop time is counted from it
+  PeriodCode period = 0;
+  // Recording stores the stop time "???"; otherwise the time of the last sample is stored.
+  StopState stopState = StopState::Stopped;
+  qint64 point = 0;
+  // Adapters in slot order: number, exclusion mask and type codes up to the first "no sensor".
+  ProcessLayout layout;
+};
 
 // The four paths of one process: Data/<base>.i, .b (temporaries), .ini, .bin.
 struct ProcessPaths {
@@ -24,8 +42,11 @@ class ProcessWriter {
   ~ProcessWriter();  // an unfinished writer cancels
 
   const ProcessPaths& paths() const { return paths_; }
-  // The temporary parameter file, for the caller's keys (section ProcParam).
-  IniFile& params();
+  // Into the temporary parameter file: the start, stop, Point and Period keys of `record`, in
+  // the order stored pairs have them (written again, they keep their places).
+  bool writeProcessKeys(const ProcessRecord& record);
+  // The Adapter keys of `record`'s layout.
+  bool writeAdapterKeys(const ProcessRecord& record);
   // Creates the temporary sample file empty. False when it cannot be created.
   bool createSamples();
   bool appendSamples(const char* data, qint64 size);
@@ -44,7 +65,8 @@ class ProcessWriter {
   bool finished_ = false;
 };
 
-// Appends rows to the sample file of a process still recording, then rewrites its Point.
+// Appends rows to the sample file of a process still recording; WriteStoredPoint then counts them.
+// (The stored Point of a recording process is the one key rewritten in place.)
 class ProcessExtender {
  public:
   // Opens Data/<base>.bin for appending when it holds exactly `storedPoint` rows of `rowBytes`.
@@ -58,6 +80,8 @@ class ProcessExtender {
   QFile file_;
   qint64 size_ = 0;
 };
+
+bool WriteStoredPoint(const QString& iniPath, qint64 point);
 
 // Whole seconds of a period in days, rounded to nearest (how stored and instrument periods
 // are compared before an extension).

@@ -7,6 +7,7 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
+#include "store/ParameterKeys.h"
 #include "store/ProcessTable.h"
 #include "support/ProcessFixture.h"
 

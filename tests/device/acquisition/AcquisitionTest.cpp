@@ -13,6 +13,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "store/ProcessWriter.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -32,7 +33,7 @@ sim::ProcessSpec recording(int samples, std::vector<std::uint8_t> sensors = {0, 
 
 class AcquisitionTest : public DeviceFixture {
  protected:
-  void SetUp() override { setLangId(LangEnglish); }
+  const ScopedLanguage english_{LangEnglish};
   std::vector<int> blocksServedSince(std::size_t from) {
     const std::vector<int> all = simulator->served().blockNumbers;
     return {all.begin() + std::ptrdiff_t(from), all.end()};

@@ -7,6 +7,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/Cp1251.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -71,8 +72,8 @@ class RefusingLine final : public SerialLine {
 
 class LinkTest : public DeviceFixture {
  protected:
+  const ScopedLanguage english_{LangEnglish};
   void SetUp() override {
-    setLangId(LangEnglish);
     IniFile(paths.settingsFile()).writeString("Config", "ComPortLog", "Yes");
   }
   void start(const char* scenario = "demo") {

@@ -41,7 +41,8 @@ QString GraphSetFile::title() const { return ini_->readString(section(), QString
 
 bool GraphSetFile::isConfigured() const { return !ini_->readString(section(), QStringLiteral("G1")).isEmpty(); }
 
-std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<GraphChannel>& channels) const {
+std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<GraphChannel>& channels,
+                                                          const TextContext& text) const {
   const QString s = section();
   std::vector<ChannelSetting> out;
   out.reserve(channels.size());
@@ -54,7 +55,7 @@ std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<Grap
     setting.style = PointStyleFromText(ini_->readString(s, channelKey(c, "Style"), {}, kFlagLength), previous);
     if (setting.plotted) previous = setting.style;
     setting.name = ini_->readString(s, channelKey(c, "Name"), {}, kNameLength);
-    if (setting.name.isEmpty()) setting.name = LongDefaultName(channels[std::size_t(c)]);
+    if (setting.name.isEmpty()) setting.name = LongDefaultName(channels[std::size_t(c)], text);
     out.push_back(std::move(setting));
   }
   return out;
@@ -62,7 +63,8 @@ std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<Grap
 
 bool GraphSetFile::writeTitle(const QString& title) { return ini_->writeString(section(), QStringLiteral("Title"), title); }
 
-bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels) {
+bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels,
+                                 const TextContext& text) {
   std::vector<IniFile::KeyChange> changes;
   const int count = int(std::min(settings.size(), channels.size()));
   changes.reserve(std::size_t(count) * 5);
@@ -72,7 +74,7 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
     changes.emplace_back(channelKey(c, "Axis"), setting.rightAxis ? QStringLiteral("Right") : QStringLiteral("Left"));
     changes.emplace_back(channelKey(c, "Color"), QString::number(setting.color));
     changes.emplace_back(channelKey(c, "Style"), PointStyleName(setting.style));
-    if (setting.name == LongDefaultName(channels[std::size_t(c)]))
+    if (setting.name == LongDefaultName(channels[std::size_t(c)], text))
       changes.emplace_back(channelKey(c, "Name"), std::nullopt);
     else
       changes.emplace_back(channelKey(c, "Name"), setting.name);
@@ -80,9 +82,10 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
   return ini_->writeKeys(section(), changes);
 }
 
-std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels) {
+std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
+                                    const TextContext& text) {
   const bool configured = set.isConfigured();
-  const std::vector<ChannelSetting> settings = set.channelSettings(channels);
+  const std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
   std::vector<SeriesSpec> out;
   for (int c = 0; c < int(settings.size()); ++c) {
     const ChannelSetting& s = settings[std::size_t(c)];
@@ -97,7 +100,7 @@ std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<G
     } else {
       spec.marks = PointMarksOf(PointStyle::Diamond);
       spec.marks.outline = false;  // plain diamonds until the set is configured
-      spec.title = LongDefaultName(channels[std::size_t(c)]);
+      spec.title = LongDefaultName(channels[std::size_t(c)], text);
     }
     out.push_back(std::move(spec));
   }

@@ -21,6 +21,7 @@
 #include "app/MenuPruner.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
+#include "app/ReportCommands.h"
 #include "desktop/SettingsKeys.h"
 #include "app/TfrmStatus.h"
 #include "app/StringGrid.h"
@@ -117,8 +118,7 @@ const char* const kActionNames[] = {"AOpen",
 // menus) but stay hidden until the window that carries them out makes them visible.
 const char* const kHiddenUntilBuilt[] = {"AGraph",         "AGraphUnivers",     "ARetryRd",
                                          "AUpdateRead",    "AFlashRd",          "AGetScreenshot",
-                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune",
-                                         "itmReportTune"};
+                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune"};
 
 }  // namespace
 
@@ -272,6 +272,7 @@ void TForm1::createMenus() {
   connect(cbErrorEnable_, &QCheckBox::clicked, this, [this](bool on) {
     alarm_.writeString(keys::kAlarmGlobal, keys::kErrorEnable, on ? QStringLiteral("Yes") : QStringLiteral("No"));
   });
+  ConnectReportCommands(*this);
   updateCopyActions();
 }
 

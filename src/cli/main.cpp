@@ -1,5 +1,5 @@
 // dalvo-cli: the process store and the instrument from the command line.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 
 #include "cli/CliCommand.h"
@@ -28,7 +28,9 @@ QString usageText() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Reports lay out text in fonts, which needs a GUI application; no display is used.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   CliContext ctx;
   try {

@@ -1,5 +1,7 @@
 // dalvo-cli: the process store and the instrument from the command line.
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <memory>
 #include <QDir>
 
 #include "cli/CliCommand.h"
@@ -25,13 +27,38 @@ QString usageText() {
   return text;
 }
 
+// The command word: the first argument that is neither an option nor an option's value.
+QString commandWord(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a == QLatin1String("--home") || a == QLatin1String("--lang")) ++i;
+    else if (!a.startsWith(QLatin1Char('-'))) return a;
+  }
+  return {};
+}
+
+// Qt's note about a missing XDG_RUNTIME_DIR is not the command's business; stderr carries only
+// the command's own messages.
+QtMessageHandler standardHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
+  if (standardHandler) standardHandler(type, context, message);
+}
+
+// Reports lay out text in fonts, which needs a GUI application (offscreen: no display is
+// used); every other command runs on the core alone.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+  if (commandWord(argc, argv) != QLatin1String("report")) return std::make_unique<QCoreApplication>(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standardHandler = qInstallMessageHandler(quietHandler);
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Reports lay out text in fonts, which needs a GUI application; no display is used.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+  QStringList args = app->arguments().mid(1);
   CliContext ctx;
   try {
     if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/GraphCommand.h"
 #include "app/TfrmAbout.h"
 #include "desktop/AppTitle.h"
 #include "desktop/ClipboardText.h"
@@ -178,6 +179,7 @@ void TForm1::createActions() {
           [this] { (new TfrmLambda(paths_.settingsFile(), *prompter_))->show(); });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
   connectDialogCommands();
+  ConnectGraphCommand(*this);
 }
 
 void TForm1::createMenus() {

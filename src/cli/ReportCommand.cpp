@@ -68,7 +68,7 @@ const CommandRegistration reportCommand{
                     "                   writes report N of Config/Reports.ini (or the columns given, repeatable)\n"
                     "                   of the process to FILE; the format follows its extension: .pdf .xlsx\n"
                     "                   .ods .odt .html .rtf .txt .csv"),
-     runReport}};
+     runReport, true}};
 
 }  // namespace
 }  // namespace dalvo::cli

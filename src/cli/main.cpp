@@ -27,16 +27,6 @@ QString usageText() {
   return text;
 }
 
-// The command word: the first argument that is neither an option nor an option's value.
-QString commandWord(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const QString a = QString::fromLocal8Bit(argv[i]);
-    if (a == QLatin1String("--home") || a == QLatin1String("--lang")) ++i;
-    else if (!a.startsWith(QLatin1Char('-'))) return a;
-  }
-  return {};
-}
-
 // Qt's note about a missing XDG_RUNTIME_DIR is not the command's business; stderr carries only
 // the command's own messages.
 QtMessageHandler standardHandler = nullptr;
@@ -45,20 +35,34 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   if (standardHandler) standardHandler(type, context, message);
 }
 
-// Reports lay out text in fonts, which needs a GUI application (offscreen: no display is
-// used); every other command runs on the core alone.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-  if (commandWord(argc, argv) != QLatin1String("report")) return std::make_unique<QCoreApplication>(argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  standardHandler = qInstallMessageHandler(quietHandler);
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 }  // namespace
 
+// Whether the command named on the command line draws text (fonts need a GUI application).
+bool commandDrawsText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--home" || arg == "--lang") {
+      ++i;
+      continue;
+    }
+    for (const CliCommand& c : commandTable())
+      if (c.name == QString::fromLocal8Bit(arg)) return c.drawsText;
+    return false;
+  }
+  return false;
+}
+
 int main(int argc, char** argv) {
-  const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-  QStringList args = app->arguments().mid(1);
+  std::unique_ptr<QCoreApplication> application;
+  if (commandDrawsText(argc, argv)) {
+    // never opens a window
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietHandler);
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = application->arguments().mid(1);
   CliContext ctx;
   try {
     if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {

@@ -1,6 +1,6 @@
 // The main window's file and settings dialog commands: save and open of a process file, the
-// units of measurement dialog, the sensor names editor, the bounds dialog and the limit check of
-// the process shown.
+// units of measurement dialog, the sensor names editor, the graph scale settings, the bounds
+// dialog and the limit check of the process shown.
 #include <QCheckBox>
 #include <QListWidget>
 
@@ -8,6 +8,7 @@
 #include "alarms/ui/TfrmBoundAlarm.h"
 #include "app/TfrmAliasEdit.h"
 #include "app/TfrmDimensions.h"
+#include "graphs/ui/TfrmScaleTune.h"
 #include "app/TForm1.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessFileCommands.h"
@@ -32,6 +33,14 @@ void TForm1::connectDialogCommands() {
             SignalRefresh();
           },
           this);
+    });
+  });
+
+  action("itmScaleTune")->setVisible(true);
+  connect(action("itmScaleTune"), &QAction::triggered, this, [this] {
+    openSettingsDialog(SettingsDialog::GraphScales, [this] {
+      // Open graphs keep the scales they read; the table refreshes when the dialog closes.
+      return new TfrmScaleTune(paths_, table().layout(), *prompter_, [this] { requestTableRefresh(); }, this);
     });
   });
 

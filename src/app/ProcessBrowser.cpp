@@ -144,11 +144,7 @@ void ProcessBrowser::DeleteSelectedProcess() {
 }
 
 int ProcessBrowser::FindColumn(int adapterNumber, int sensor) const {
-  const QString caption = ColumnCaption(AdapterNumberToCode(adapterNumber), sensor, text_);
-  ProcessTable& table = model_->table();
-  for (int c = ProcessTable::kFixedColumns; c < model_->columnCount(); ++c)
-    if (table.cell(0, c) == caption) return c;
-  return 0;
+  return model_->table().columnOf(adapterNumber, sensor);
 }
 
 }  // namespace dalvo

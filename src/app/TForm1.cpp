@@ -107,6 +107,7 @@ void TForm1::createWidgets() {
   auto* frameLayout = new QVBoxLayout(commentFrame_);
   frameLayout->setContentsMargins(6, 4, 6, 6);
   memo_ = new QPlainTextEdit(commentFrame_);
+  memo_->setObjectName(QStringLiteral("MemoComment"));
   frameLayout->addWidget(memo_);
   top->addWidget(commentFrame_, 1);
 

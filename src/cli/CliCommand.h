@@ -33,6 +33,7 @@ struct CliCommand {
   QString name;
   QString usage;  // one or more lines, without the program name
   std::function<int(CliContext&, QStringList)> run;
+  bool drawsText = false;  // draws pictures with text: runs under a GUI application (no window)
 };
 
 std::vector<CliCommand>& commandTable();

@@ -2,8 +2,10 @@
 // parameters), then one acquisition pass, or follow the recording minute by minute, or dump
 // the flash memory. Status messages go to stderr as the history window shows them.
 #include <QDir>
+#include <optional>
 
 #include "cli/InstrumentSession.h"
+#include "cli/LiveAlarmOutput.h"
 
 namespace dalvo::cli {
 
@@ -19,14 +21,17 @@ int runDownload(CliContext& ctx, QStringList args) {
   const QString port = takePort(args);
   const bool full = takeFlag(args, QStringLiteral("--full"));
   const bool follow = takeFlag(args, QStringLiteral("--follow"));
+  const bool alarms = takeFlag(args, QStringLiteral("--alarms"));
   expectPositional(args, 0);
   QDir().mkpath(ctx.paths.dataDir());
 
   InstrumentSession s(ctx);
   if (!s.connect(ctx, port)) return ExitFailure;
   Acquisition& acquisition = s.core.acquisition;
-  if (full && !acquisition.ARetryRdExecute()) return ExitFailure;
-  int interval = acquisition.MinutsTimerTimer();
+  std::optional<LiveAlarmPrinter> liveAlarms;
+  if (alarms) liveAlarms.emplace(ctx, acquisition);
+  if (full && !acquisition.retryRead()) return ExitFailure;
+  int interval = acquisition.tick();
   if (!follow) return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
   // Following: a pass a minute until a stop signal, going on after a lost link as the program
   // does. A signal between passes ends the command normally; one that cancels a pass ends it
@@ -38,7 +43,7 @@ int runDownload(CliContext& ctx, QStringList args) {
       s.clock.sleepMs(std::min(kWaitSliceMs, interval - waited));
     }
     if (stopRequested()) return ExitOk;
-    interval = acquisition.MinutsTimerTimer();
+    interval = acquisition.tick();
   }
 }
 
@@ -46,16 +51,18 @@ int runFlash(CliContext& ctx, QStringList args) {
   const QString port = takePort(args);
   expectPositional(args, 0);
   InstrumentSession s(ctx);
-  if (!s.connect(ctx, port) || !s.core.acquisition.AFlashRdExecute()) return ExitFailure;
-  s.core.acquisition.MinutsTimerTimer();
+  if (!s.connect(ctx, port) || !s.core.acquisition.flashRead()) return ExitFailure;
+  s.core.acquisition.tick();
   return s.core.acquisition.LastOutcome() == PassOutcome::Completed ? ExitOk : ExitFailure;
 }
 
 const CommandRegistration downloadCommand{
     {QStringLiteral("download"),
-     QStringLiteral("download --port PORT [--full] [--follow]\n"
+     QStringLiteral("download --port PORT [--full] [--follow] [--alarms]\n"
                     "                   every process not yet stored into DIR/Data; --full reads all again,\n"
-                    "                   --follow keeps reading new samples once a minute until SIGINT/SIGTERM"),
+                    "                   --follow keeps reading new samples once a minute until SIGINT/SIGTERM,\n"
+                    "                   --alarms prints the live limit check's lines of each new sample (switched\n"
+                    "                   by Enable and ErrorEnable of Config/Alarm.ini)"),
      runDownload}};
 const CommandRegistration flashCommand{
     {QStringLiteral("flash"),

@@ -76,7 +76,7 @@ bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
     }
   }
   core.SetUpLog();
-  if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkTimer(kLinkGiveUpMs)) {
+  if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkCheck(kLinkGiveUpMs)) {
     if (!stopRequested()) ctx.fail(ctx.text.text(kNoLink));
     return false;
   }

@@ -90,19 +90,19 @@ std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<G
   for (int c = 0; c < int(settings.size()); ++c) {
     const ChannelSetting& s = settings[std::size_t(c)];
     if (configured && !s.plotted) continue;
-    SeriesSpec spec;
-    spec.channel = c;
-    spec.color = s.color;
+    SeriesSpec series;
+    series.channel = c;
+    series.color = s.color;
     if (configured) {
-      spec.rightAxis = s.rightAxis;
-      spec.marks = PointMarksOf(s.style);
-      spec.title = s.name;
+      series.rightAxis = s.rightAxis;
+      series.marks = PointMarksOf(s.style);
+      series.title = s.name;
     } else {
-      spec.marks = PointMarksOf(PointStyle::Diamond);
-      spec.marks.outline = false;  // plain diamonds until the set is configured
-      spec.title = LongDefaultName(channels[std::size_t(c)], text);
+      series.marks = PointMarksOf(PointStyle::Diamond);
+      series.marks.outline = false;  // plain diamonds until the set is configured
+      series.title = LongDefaultName(channels[std::size_t(c)], text);
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(series));
   }
   return out;
 }

@@ -31,6 +31,9 @@ bool IsBarometricType(SensorTypeCode code);
 // Texts of a type in the language (and, for units, the display units) of `text`.
 QString QuantityName(SensorTypeCode code, const TextContext& text);
 QString UnitName(SensorTypeCode code, const TextContext& text);
+// "Quantity: nominal range" of a displayable type, as the settings dialogs list a sensor; "-" for
+// a type that is not shown.
+QString TypeAndRangeText(SensorTypeCode code, const TextContext& text);
 
 struct NominalRangeInfo {
   float min = -1000;
@@ -41,6 +44,10 @@ NominalRangeInfo NominalRange(SensorTypeCode code, const UnitSettings& settings)
 
 double MinScaleSpan(SensorTypeCode code, const UnitSettings& settings);
 double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings);
+// The inverse: a value typed in the display unit back into the unit the samples hold.
+double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings);
+// True when `settings` show the type in a unit other than the stored one.
+bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings);
 
 // Fixed factors between display units, for values already held in display units (limits,
 // graph scales) when a unit setting changes.

@@ -93,6 +93,11 @@ QString QuantityName(SensorTypeCode code, const TextContext& text) {
   return text.text(kUnknownType);
 }
 
+QString TypeAndRangeText(SensorTypeCode code, const TextContext& text) {
+  if (!IsDisplayableType(code)) return QStringLiteral("-");
+  return QuantityName(code, text) + QStringLiteral(": ") + NominalRange(code, text.units).text;
+}
+
 QString UnitName(SensorTypeCode code, const TextContext& text) {
   if (const std::optional<UnitFamily> family = UnitFamilyOf(code))
     return text.text(*familyUnit(*family, UnitSettingOf(text.units, *family)));

@@ -71,4 +71,11 @@ QString ProcessTable::cell(int row, int column) {
   return FormatValue(channels_[std::size_t(column - kFixedColumns)].type, v, text_.units);
 }
 
+int ProcessTable::columnOf(int adapterNumber, int sensor) const {
+  const std::uint8_t adapter = AdapterNumberToCode(adapterNumber);
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].adapter == adapter && channels_[i].sensor == sensor) return kFixedColumns + int(i);
+  return 0;
+}
+
 }  // namespace dalvo

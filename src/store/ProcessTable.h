@@ -55,6 +55,10 @@ class ProcessTable {
 
   QString fixedCaption(int row, int column) const;
 
+  // The data column of sensor `sensor` (0..7) of decimal adapter `adapterNumber` (the column whose
+  // caption is that sensor's); 0 when the process has no such displayable channel.
+  int columnOf(int adapterNumber, int sensor) const;
+
  private:
   TextContext text_;
   QString iniPath_;

@@ -82,13 +82,13 @@ class DeviceFixture : public ::testing::Test {
 
   // Presence test, version and parameters, as after start-up.
   bool connect() {
-    return core->link.ConnectDevice("sim") == ConnectOutcome::Connected && core->RunLinkTimer(20000) &&
+    return core->link.ConnectDevice("sim") == ConnectOutcome::Connected && core->RunLinkCheck(20000) &&
            (core->acquisition.StartAfterLink(), true);
   }
 
   // One minute tick; the outcome of its pass.
   PassOutcome tick() {
-    lastInterval = core->acquisition.MinutsTimerTimer();
+    lastInterval = core->acquisition.tick();
     return core->acquisition.LastOutcome();
   }
 

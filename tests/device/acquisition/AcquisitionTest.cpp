@@ -197,7 +197,7 @@ TEST_F(AcquisitionTest, CancelDuringAFullWriteLeavesNoTemporaryAndTheOldPairUnto
   observer.onAdvance = [&](int progress) {
     if (progress == 40) {
       cancelledAt = progress;
-      core->acquisition.SpeedButtonLinkCancelClick();
+      core->acquisition.cancel();
     }
   };
   EXPECT_EQ(tick(), PassOutcome::Cancelled);
@@ -370,7 +370,7 @@ TEST_F(AcquisitionTest, RetryReadForgetsTheBookkeepingAndReadsEverythingAgain) {
   ASSERT_EQ(tick(), PassOutcome::Completed);
   EXPECT_EQ(tick(), PassOutcome::NothingNew) << "the recording took no sample within the tick";
   status.clear();
-  ASSERT_EQ(core->acquisition.ARetryRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.retryRead(), 100);
   EXPECT_EQ(status.lines(), QStringList{"Full readout of Data from the Device"});
   IniFile settings(paths.settingsFile());
   EXPECT_EQ(settings.sectionKeys("Register"), QStringList{"Current"});
@@ -410,7 +410,7 @@ TEST_F(AcquisitionTest, DownloadThroughOnePercentDamagedRepliesIsStillByteForByt
 TEST_F(AcquisitionTest, FlashDumpHoldsEveryBlockInOrderAndACancelledOneLeavesNoFile) {
   makeInstrument("big");
   ASSERT_TRUE(connect());
-  ASSERT_EQ(core->acquisition.AFlashRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.flashRead(), 100);
   ASSERT_EQ(tick(), PassOutcome::Completed);
   EXPECT_EQ(status.lines().last(), "Reading of Flash-memory from the device");
   const QByteArray dump = readBytes(paths.flashDump());
@@ -421,9 +421,9 @@ TEST_F(AcquisitionTest, FlashDumpHoldsEveryBlockInOrderAndACancelledOneLeavesNoF
   }
   EXPECT_EQ(core->acquisition.Mode(), ReadMode::CheckNewData);
 
-  ASSERT_EQ(core->acquisition.AFlashRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.flashRead(), 100);
   observer.onSet = [&](int position) {
-    if (position == 160) core->acquisition.SpeedButtonLinkCancelClick();
+    if (position == 160) core->acquisition.cancel();
   };
   EXPECT_EQ(tick(), PassOutcome::Cancelled);
   EXPECT_EQ(observer.progress, 160);

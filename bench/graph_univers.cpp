@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "graphs/MultiColumnGraph.h"
+#include "model/TextContext.h"
 #include "model/ProgramPaths.h"
 #include "platform/Cp1251.h"
 
@@ -80,7 +81,7 @@ struct OpenGraph {
   explicit OpenGraph(Store& store) {
     chart.setSize(kSize);
     graph.FillGraphUniversParam(store.ini());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels()));
+    graph.BuildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
     graph.RefreshPoints(UnitSettings{});
   }
   void draw(QImage& image) {

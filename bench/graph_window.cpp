@@ -14,7 +14,7 @@
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/TfrmGraph.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 

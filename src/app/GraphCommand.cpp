@@ -6,7 +6,7 @@
 #include "graphs/ui/TfrmGraph.h"
 #include "graphs/ui/TfrmGraphUnivers.h"
 #include "model/Language.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -22,13 +22,14 @@ bool AGraphExecute(TForm1& form) {
   if (column < ProcessTable::kFixedColumns || table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   const int channelIndex = column - ProcessTable::kFixedColumns;
   if (channelIndex >= int(table.channels().size())) return false;
-  const TableChannel& c = table.channels()[channelIndex];
+  const StoredChannel& c = table.channels()[std::size_t(channelIndex)];
   form.setPanelText(0, kPleaseWait.text());
   TfrmGraph::Opening opening;
   opening.paths = form.paths();
   opening.processFile = table.iniPath();
   // The column's own position in the sample rows: the table shows displayable channels only.
-  opening.channel = {c.adapter, c.sensor, c.code, c.valueIndex};
+  opening.channel = {c.adapter, c.sensor, c.type, c.column};
+  opening.textContext = [&form] { return form.textContext(); };
   opening.caption = table.cell(0, column);
   opening.unitCaption = table.cell(1, column);
   // A window of its own, closed with the main window.
@@ -43,7 +44,7 @@ bool AGraphUniversExecute(TForm1& form) {
   ProcessTable& table = form.table();
   if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   form.setPanelText(0, kPleaseWait.text());
-  auto* window = new TfrmGraphUnivers({form.paths(), table.iniPath()}, form.refreshRegistry(), form.prompter(), &form);
+  auto* window = new TfrmGraphUnivers({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
   form.ShowStatus(kPlottedSeveral.text());

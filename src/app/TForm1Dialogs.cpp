@@ -13,7 +13,7 @@
 #include "app/ProcessBrowser.h"
 #include "app/ProcessFileCommands.h"
 #include "app/StringGrid.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -27,12 +27,7 @@ void TForm1::connectDialogCommands() {
     openSettingsDialog(SettingsDialog::Units, [this] {
       // A new unit changes every text of the table and every graph scale.
       return new TfrmDimensions(
-          paths_, *prompter_,
-          [this] {
-            unitsChanged();
-            SignalRefresh();
-          },
-          this);
+          paths_, text_.units, *prompter_, [this](const UnitSettings& units) { applyUnits(units); }, this);
     });
   });
 
@@ -40,7 +35,7 @@ void TForm1::connectDialogCommands() {
   connect(action("itmScaleTune"), &QAction::triggered, this, [this] {
     openSettingsDialog(SettingsDialog::GraphScales, [this] {
       // Open graphs keep the scales they read; the table refreshes when the dialog closes.
-      return new TfrmScaleTune(paths_, table().layout(), *prompter_, [this] { requestTableRefresh(); }, this);
+      return new TfrmScaleTune(paths_, table().process().layout(), text_, *prompter_, [this] { requestTableRefresh(); }, this);
     });
   });
 
@@ -58,7 +53,8 @@ void TForm1::connectDialogCommands() {
   connect(action("itmBoundAlarmTune"), &QAction::triggered, this, [this] {
     openSettingsDialog(SettingsDialog::Limits, [this] {
       TfrmBoundAlarm::Hooks hooks;
-      hooks.loadedLayout = [this] { return table().layout(); };
+      hooks.loadedLayout = [this] { return table().process().layout(); };
+      hooks.textContext = [this] { return text_; };
       hooks.closed = [this] { requestTableRefresh(); };
       return new TfrmBoundAlarm(paths_, *prompter_, std::move(hooks), this);
     });
@@ -71,6 +67,7 @@ void TForm1::connectDialogCommands() {
     request.iniPath = browser_->selectedProcess();
     request.limitsPath = paths_.alarmFile();
     request.errorLines = cbErrorEnable_->isChecked();
+    request.text = text_;
     StoredCheckRun::start(request, *this, *prompter_, this, VerticalScroller(grid_));
   });
 }

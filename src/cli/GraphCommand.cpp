@@ -11,7 +11,7 @@
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ChartFile.h"
 #include "model/Language.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
 
@@ -39,29 +39,29 @@ int positiveOption(QStringList& args, const QString& name, int fallback) {
 
 int saveGraph(const CliContext& ctx, chart::Chart& chart, const QString& output, QSize size) {
   const WriteFailure failure = chart::saveChart(chart, output, size);
-  if (failure.failed()) return ctx.fail(kCantWrite.text() + output + QStringLiteral(": ") + WriteReasonText(failure));
+  if (failure.failed()) return ctx.fail(ctx.text.text(kCantWrite) + output + QStringLiteral(": ") + WriteReasonText(failure));
   return ExitOk;
 }
 
 int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QString& output, QSize size) {
-  ProcessTable table;
+  ProcessTable table(ctx.text);
   table.load(iniPath);
-  if (column > int(table.channels().size())) return ctx.fail(kNoColumn.text() + QString::number(column));
+  if (column > int(table.channels().size())) return ctx.fail(ctx.text.text(kNoColumn) + QString::number(column));
   const int tableColumn = ProcessTable::kFixedColumns + column - 1;
-  const TableChannel& c = table.channels()[std::size_t(column - 1)];
+  const StoredChannel& c = table.channels()[std::size_t(column - 1)];
 
   chart::Chart chart;
   chart.setSize(size);
   SingleColumnGraph graph(chart);
   const IniFile scale(ctx.paths.scaleFile());
   const LimitsFile limits(ctx.paths.alarmFile());
-  const UnitSettings units = unitSettings();
-  graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.code, c.valueIndex}, scale, limits, units);
+  const UnitSettings& units = ctx.text.units;
+  graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
   const SingleColumnGraph::LoadResult loaded = graph.RefreshPoints(units);
-  if (loaded == SingleColumnGraph::LoadResult::FileUnreadable) return ctx.fail(kCantRead.text() + graph.dataFile());
-  if (loaded == SingleColumnGraph::LoadResult::FileShort) ctx.err(kShort.text() + graph.dataFile() + QLatin1Char('\n'));
+  if (loaded == SingleColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
+  if (loaded == SingleColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
   graph.SetTimeMinorTickCount();
-  chart.title = {kHeader.text() + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
+  chart.title = {ctx.text.text(kHeader) + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
                  table.cell(1, tableColumn)};
   return saveGraph(ctx, chart, output, size);
 }
@@ -76,15 +76,15 @@ int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QSt
   chart.bottomAxis().labelSeparation = 60;
   MultiColumnGraph graph(chart);
   graph.FillGraphUniversParam(iniPath);
-  if (graph.channels().empty()) return ctx.fail(kNoChannels.text() + iniPath);
+  if (graph.channels().empty()) return ctx.fail(ctx.text.text(kNoChannels) + iniPath);
   graph.setShowPoints(settings.readYes(section, QStringLiteral("Points"), QStringLiteral("Yes")));
   const GraphSetFile set(ctx.paths, setNumber);
-  graph.BuildSet(SeriesOfSet(set, graph.channels()));
-  const MultiColumnGraph::LoadResult loaded = graph.RefreshPoints(unitSettings());
-  if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(kCantRead.text() + graph.dataFile());
-  if (loaded == MultiColumnGraph::LoadResult::FileShort) ctx.err(kShort.text() + graph.dataFile() + QLatin1Char('\n'));
+  graph.BuildSet(SeriesOfSet(set, graph.channels(), ctx.text));
+  const MultiColumnGraph::LoadResult loaded = graph.RefreshPoints(ctx.text.units);
+  if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
+  if (loaded == MultiColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
   graph.SetTimeMinorTickCount();
-  const QString caption = GraphSetCaption(set.title(), setNumber, langId());
+  const QString caption = GraphSetCaption(set.title(), setNumber, ctx.text.language);
   chart.title = {caption.size() > 2 ? caption : QString()};
   return saveGraph(ctx, chart, output, size);
 }
@@ -103,7 +103,7 @@ int runGraph(CliContext& ctx, QStringList args) {
     throw UsageError{QStringLiteral("the output file must end in .png, .pdf or .svg")};
 
   const QString iniPath = resolveProcess(ctx, args.at(0));
-  if (!QFileInfo::exists(iniPath)) return ctx.fail(kNotFound.text() + iniPath);
+  if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
   const QSize size(width, height);
   return column > 0 ? graphOfColumn(ctx, iniPath, column, output, size) : graphOfSet(ctx, iniPath, setNumber, output, size);
 }

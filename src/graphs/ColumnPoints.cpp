@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphs/ValueLine.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 

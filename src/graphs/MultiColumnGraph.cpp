@@ -5,8 +5,7 @@
 
 #include "graphs/TimeAxisLabels.h"
 #include "graphs/ValueLine.h"
-#include "model/ProcessStore.h"
-#include "platform/IniFile.h"
+#include "store/RowStream.h"
 
 namespace dalvo {
 
@@ -25,13 +24,9 @@ MultiColumnGraph::MultiColumnGraph(chart::Chart& chart) : chart_(chart) {
 MultiColumnGraph::~MultiColumnGraph() = default;
 
 void MultiColumnGraph::FillGraphUniversParam(const QString& processFile) {
-  processFile_ = processFile;
-  dataFile_ = SampleFilePath(processFile);
-  processSettings_ = std::make_unique<IniFile>(processFile);
-  startTime_ = ReadStart(processFile);
-  period_ = ReadPeriod(processFile);
+  process_ = ProcessFile::read(processFile);
   loadedPoints_ = 0;
-  channels_ = GraphChannelsOf(ReadLayout(processFile));
+  channels_ = GraphChannelsOf(process_.layout());
   anyLoaded_ = false;
 }
 
@@ -59,13 +54,10 @@ void MultiColumnGraph::setShowPoints(bool show) {
   for (Entry& e : entries_) e.series->pointMarks.visible = show;
 }
 
-int MultiColumnGraph::readPointCount() const {
-  return processSettings_ ? processSettings_->readInteger(QString::fromLatin1(kProcParam), QStringLiteral("Point"), 1) : 0;
-}
-
 MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings& units) {
   const bool changed = unitsChanged(units);
-  const int n = readPointCount();
+  process_.refreshPoint();
+  const int n = int(process_.storedPoint());
   if ((n == loadedPoints_ || n == unreadableAt_) && !changed) return LoadResult::Unchanged;
   const int first = changed ? 0 : loadedPoints_;
   if (first == 0)
@@ -106,20 +98,25 @@ bool MultiColumnGraph::unitsChanged(const UnitSettings& units) {
 }
 
 int MultiColumnGraph::appendRows(int first, int last, const UnitSettings& units) {
-  SampleFile file;
-  if (channels_.empty() || !file.open(dataFile_, int(channels_.size()))) return -1;
-  last = int(std::min<qint64>(last, file.rowsOnDisk()));
+  if (channels_.empty() || !process_.samplesReadable()) return -1;
   std::vector<ValueLineAppender> lines;
   lines.reserve(entries_.size());
   for (const Entry& e : entries_) lines.emplace_back(*e.series, channels_[std::size_t(e.channel)].type, units);
-  std::vector<std::uint32_t> row(channels_.size());
-  for (int i = first; i < last; ++i) {
-    file.readRow(i, row.data());
-    ++rowsRead_;
-    const double x = startTime_ + i * period_;
-    for (std::size_t k = 0; k < entries_.size(); ++k) lines[k].add(x, WordToFloat(row[std::size_t(entries_[k].channel)]));
+  // One pass over the new rows for every plotted channel.
+  RowStream rows(process_, first, last);
+  RowBlock block;
+  int appended = 0;
+  while (rows.next(block)) {
+    for (int r = 0; r < block.rows; ++r) {
+      const double x = process_.sampleTime(block.firstRow + r);
+      for (std::size_t k = 0; k < entries_.size(); ++k)
+        lines[k].add(x, WordToFloat(block.bits(r, entries_[k].channel)));
+    }
+    appended += block.rows;
+    rowsRead_ += block.rows;
   }
-  return std::max(0, last - first);
+  if (rows.failed() && appended == 0) return -1;
+  return appended;
 }
 
 std::optional<std::pair<double, double>> MultiColumnGraph::fittedRange(chart::AxisId id) const {

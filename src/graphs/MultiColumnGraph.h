@@ -11,10 +11,10 @@
 
 #include "graphs/GraphSet.h"
 #include "graphs/chart/Chart.h"
+#include "store/ProcessFile.h"
 
 namespace dalvo {
 
-class IniFile;
 
 class MultiColumnGraph {
  public:
@@ -53,8 +53,8 @@ class MultiColumnGraph {
   void SetTimeMinorTickCount();
 
   chart::Chart& chart() { return chart_; }
-  const QString& processFile() const { return processFile_; }
-  const QString& dataFile() const { return dataFile_; }
+  const QString& processFile() const { return process_.paramsPath(); }
+  const QString& dataFile() const { return process_.samplesPath(); }
   int loadedPoints() const { return loadedPoints_; }
   int recordWidth() const { return int(channels_.size()); }
   // Index into the series of the last series on the left (right) axis, -1 when there is none.
@@ -70,7 +70,6 @@ class MultiColumnGraph {
     int channel = 0;
     chart::ChartSeries* series = nullptr;
   };
-  int readPointCount() const;
   bool unitsChanged(const UnitSettings& units);
   int appendRows(int first, int last, const UnitSettings& units);
   // The range of the series on a value axis with its margins; nothing when it has none.
@@ -79,15 +78,11 @@ class MultiColumnGraph {
   void fitBottom(chart::AxisId axis);
 
   chart::Chart& chart_;
-  QString processFile_;
-  QString dataFile_;
-  std::unique_ptr<IniFile> processSettings_;
+  ProcessFile process_;
   std::vector<GraphChannel> channels_;
   UnitSettings unitsShown_{};
   bool anyLoaded_ = false;
   std::vector<Entry> entries_;
-  double startTime_ = 0;
-  double period_ = 0;
   int loadedPoints_ = 0;
   int unreadableAt_ = -1;  // the sample count at which the sample file could not be read
   int leftAxisEntry_ = -1;

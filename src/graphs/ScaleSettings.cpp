@@ -47,12 +47,12 @@ bool WriteScaleSetting(IniFile& scale, ScaleField field, const QString& key, con
   return valueWritten && autoWritten;
 }
 
-GraphScale ReadGraphScale(const IniFile& scale, const QString& key, SensorTypeCode type) {
-  const NominalRangeInfo nominal = NominalRange(type);
+GraphScale ReadGraphScale(const IniFile& scale, const QString& key, SensorTypeCode type, const UnitSettings& units) {
+  const NominalRangeInfo nominal = NominalRange(type, units);
   GraphScale g;
   g.scaleMin = nominal.min;
   g.scaleMax = nominal.max;
-  if (!givenNumber(scale, ScaleField::MinRange, key, g.minRange)) g.minRange = MinScaleSpan(type);
+  if (!givenNumber(scale, ScaleField::MinRange, key, g.minRange)) g.minRange = MinScaleSpan(type, units);
   givenNumber(scale, ScaleField::Min, key, g.scaleMin);
   givenNumber(scale, ScaleField::Max, key, g.scaleMax);
   if (!(g.scaleMax >= g.scaleMin)) std::swap(g.scaleMin, g.scaleMax);

@@ -34,6 +34,6 @@ struct GraphScale {
   double scaleMin = 0;
   double scaleMax = 0;
 };
-GraphScale ReadGraphScale(const IniFile& scale, const QString& key, SensorTypeCode type);
+GraphScale ReadGraphScale(const IniFile& scale, const QString& key, SensorTypeCode type, const UnitSettings& units);
 
 }  // namespace dalvo

@@ -9,7 +9,7 @@
 #include "graphs/ScaleSettings.h"
 #include "graphs/TimeAxisLabels.h"
 #include "graphs/ValueAxisFit.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 
 namespace dalvo {
@@ -52,7 +52,7 @@ void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel
   recordWidth_ = CountChannels(ReadLayout(processFile));
 
   const QString key = ColumnKey(channel.adapter, channel.sensor);
-  const GraphScale g = ReadGraphScale(scale, key, channel.type);
+  const GraphScale g = ReadGraphScale(scale, key, channel.type, units);
   scale_.minRange = g.minRange;
   scale_.scaleMin = g.scaleMin;
   scale_.scaleMax = g.scaleMax;
@@ -69,7 +69,7 @@ void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel
 }
 
 int SingleColumnGraph::readPointCount() const {
-  return processSettings_ ? processSettings_->readInteger(QString::fromLatin1(kProcParam), QStringLiteral("Point"), 1) : 0;
+  return processSettings_ ? processSettings_->readInteger(QString::fromLatin1(params::kProcessSection), QString::fromLatin1(params::kPoint), 1) : 0;
 }
 
 SingleColumnGraph::LoadResult SingleColumnGraph::RefreshPoints(const UnitSettings& units) {

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "graphs/MultiColumnGraph.h"
+#include "model/TextContext.h"
 #include "graphs/MultiGraphFixture.h"
 #include "model/DateTime.h"
 #include "platform/IniFile.h"
@@ -15,11 +16,9 @@ using dalvo::test::MultiChannelProcess;
 namespace {
 
 struct MultiColumnGraphTest : ::testing::Test {
-  void SetUp() override { setAliasFilePath({}); }
-
   void open(MultiChannelProcess& process, int set = 1) {
     graph.FillGraphUniversParam(process.iniPath());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(process.paths, set), graph.channels()));
+    graph.BuildSet(SeriesOfSet(GraphSetFile(process.paths, set), graph.channels(), TextContext{}));
   }
   std::vector<double> ys(int series) const {
     std::vector<double> out;
@@ -153,7 +152,7 @@ TEST_F(MultiColumnGraphTest, EachValueAxisFitsItsOwnSeriesWithTwoPercentMargins)
   chart::Chart other;
   MultiColumnGraph g(other);
   g.FillGraphUniversParam(flat.iniPath());
-  g.BuildSet(SeriesOfSet(GraphSetFile(flat.paths, 1), g.channels()));
+  g.BuildSet(SeriesOfSet(GraphSetFile(flat.paths, 1), g.channels(), TextContext{}));
   g.RefreshPoints(units);
   EXPECT_LT(other.leftAxis().minimum, 0);
   EXPECT_GT(other.leftAxis().maximum, 0);

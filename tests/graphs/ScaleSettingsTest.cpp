@@ -13,11 +13,10 @@ namespace {
 struct ScaleSettingsTest : ::testing::Test {
   TempDir dir;
   QString path = dir.file("Scale.ini");
-  void TearDown() override { setUnitSettings({}); }
   GraphScale read(const QString& text, SensorTypeCode type = 0) {
     writeBytes(path, text.toUtf8());
     IniFile scale(path);
-    return ReadGraphScale(scale, QStringLiteral("A12D3"), type);
+    return ReadGraphScale(scale, QStringLiteral("A12D3"), type, UnitSettings{});
   }
 };
 

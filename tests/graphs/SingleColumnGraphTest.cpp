@@ -27,16 +27,13 @@ struct SingleColumnGraphTest : ::testing::Test {
   SingleColumnGraph graph{chart};
   UnitSettings units;
   static void SetUpTestSuite() { ensureGuiApplication(); }
-  void TearDown() override { setUnitSettings({}); }
 
   void open() {
-    setUnitSettings(units);
     const IniFile scale(process.dir.path() + "/Config/Scale.ini");
     const LimitsFile limits(process.dir.path() + "/Config/Alarm.ini");
     graph.FillGraphParam(process.ini, {0x01, 0, 0, 0}, scale, limits, units);
   }
   SingleColumnGraph::LoadResult load() {
-    setUnitSettings(units);
     return graph.RefreshPoints(units);
   }
   static double at(int h, int m, int s) {

@@ -8,7 +8,7 @@
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/SingleColumnGraph.h"
-#include "model/ProgramPaths.h"
+#include "graphs/ui/GraphOpening.h"
 
 class QAction;
 class QLabel;
@@ -28,12 +28,10 @@ class ChartView;
 class TfrmGraph final : public QWidget {
   Q_OBJECT
  public:
-  struct Opening {
-    ProgramPaths paths;
-    QString processFile;           // full path of the parameter file
+  struct Opening : GraphOpening {
     SingleColumnGraph::Channel channel;
-    QString caption;               // the column's header cell (row 0)
-    QString unitCaption;           // the column's cell of row 1
+    QString caption;      // the column's header cell (row 0)
+    QString unitCaption;  // the column's cell of row 1
   };
   static constexpr int kRedrawMs = 500;
   static constexpr int kSizeSaveMs = 200;

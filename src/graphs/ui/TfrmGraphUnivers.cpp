@@ -200,7 +200,7 @@ void TfrmGraphUnivers::ASetExecute(int number, bool usersChoice) {
   if (usersChoice) WriteLastGraphSet(*settings_, number);
   const GraphSetFile set(opening_.paths, number);
   setWindowTitle(GraphSetCaption(set.title(), number, langId()));
-  graph_->BuildSet(SeriesOfSet(set, graph_->channels()));
+  graph_->BuildSet(SeriesOfSet(set, graph_->channels(), opening_.text()));
   if (refreshEvent_) refreshEvent_->set();
 }
 
@@ -208,14 +208,15 @@ void TfrmGraphUnivers::ASetConfigExecute() {
   ASetExecute(setList_->currentIndex() + 1, true);
   GraphSetFile set(opening_.paths, setNumber_);
   const std::vector<GraphChannel>& channels = graph_->channels();
-  TfrmGraphUConfig dialog(setNumber_, set.title(), channels, set.channelSettings(channels), langId(), this);
+  const TextContext text = opening_.text();
+  TfrmGraphUConfig dialog(setNumber_, set.title(), channels, set.channelSettings(channels, text), langId(), this);
   dialog.adjustSize();
   dialog.move(ConfigDialogPosition(ReadSetupPosition(*settings_), dialog.frameGeometry().size(), screenSize()));
   dialog.exec();
   WriteSetupPosition(*settings_, dialog.pos());
   set.writeTitle(dialog.title());
   if (dialog.outcome() == TfrmGraphUConfig::Outcome::Cancel) return;
-  set.writeChannels(dialog.settings(), channels);
+  set.writeChannels(dialog.settings(), channels, text);
   setList_->setItemText(setNumber_ - 1, GraphSetListTitles(opening_.paths, langId()).value(setNumber_ - 1));
   ASetExecute(setNumber_, false);
 }
@@ -256,7 +257,7 @@ void TfrmGraphUnivers::TimerRedrawTimer() {
 }
 
 void TfrmGraphUnivers::RefreshPoints() {
-  const MultiColumnGraph::LoadResult result = graph_->RefreshPoints(unitSettings());
+  const MultiColumnGraph::LoadResult result = graph_->RefreshPoints(opening_.text().units);
   if (result == MultiColumnGraph::LoadResult::Unchanged) return;
   if (result == MultiColumnGraph::LoadResult::FileUnreadable) {
     warnDataFile();

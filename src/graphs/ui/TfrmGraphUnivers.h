@@ -9,7 +9,7 @@
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/MultiColumnGraph.h"
-#include "model/ProgramPaths.h"
+#include "graphs/ui/GraphOpening.h"
 
 class QAction;
 class QComboBox;
@@ -28,10 +28,7 @@ class ChartView;
 class TfrmGraphUnivers final : public QWidget {
   Q_OBJECT
  public:
-  struct Opening {
-    ProgramPaths paths;
-    QString processFile;  // full path of the parameter file
-  };
+  using Opening = GraphOpening;
   static constexpr int kRedrawMs = 500;
   static constexpr int kSizeSaveMs = 200;
 

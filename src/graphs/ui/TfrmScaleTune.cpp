@@ -51,7 +51,8 @@ bool isNumber(const QString& text) {
 
 }  // namespace
 
-TfrmScaleTune::TfrmScaleTune(const ProgramPaths& paths, const ProcessLayout& layout, Prompter& prompter,
+TfrmScaleTune::TfrmScaleTune(const ProgramPaths& paths, const ProcessLayout& layout, const TextContext& text,
+                             Prompter& prompter,
                              std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -59,6 +60,7 @@ TfrmScaleTune::TfrmScaleTune(const ProgramPaths& paths, const ProcessLayout& lay
       scale_(std::make_unique<IniFile>(paths.scaleFile())),
       names_(std::make_unique<IniFile>(paths.aliasFile())),
       layout_(layout),
+      text_(text),
       prompter_(prompter),
       closed_(std::move(closed)) {
   setObjectName(QStringLiteral("frmScaleTune"));
@@ -156,8 +158,7 @@ void TfrmScaleTune::showModule(int module) {
                                                       row.autos[0], row.autos[1], row.autos[2]})
       w->setToolTip(name);
     const SensorTypeCode type = SensorTypeOf(layout_, module, s);
-    row.type->setText(IsDisplayableType(type) ? QuantityName(type) + QStringLiteral(": ") + NominalRange(type).text
-                                              : QStringLiteral("-"));
+    row.type->setText(TypeAndRangeText(type, text_));
     for (int f = 0; f < 3; ++f) {
       const ScaleValueSetting setting = ReadScaleSetting(*scale_, kFields[f], key);
       row.values[f]->setText(setting.value.isEmpty() ? QStringLiteral("-") : setting.value);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/ProcessLayout.h"
+#include "model/TextContext.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,9 +27,10 @@ class TfrmScaleTune final : public QWidget {
   static constexpr int kModules = 33;
   static constexpr int kSensors = 8;
 
-  // `layout`: the process loaded in the main window (the sensor types shown); `closed` runs when
-  // the dialog closes (the owner refreshes its table).
-  TfrmScaleTune(const ProgramPaths& paths, const ProcessLayout& layout, Prompter& prompter,
+  // `layout`: the process loaded in the main window (the sensor types shown) and `text` its
+  // language and display units; `closed` runs when the dialog closes (the owner refreshes its
+  // table).
+  TfrmScaleTune(const ProgramPaths& paths, const ProcessLayout& layout, const TextContext& text, Prompter& prompter,
                 std::function<void()> closed, QWidget* parent = nullptr);
   ~TfrmScaleTune() override;
 
@@ -57,6 +59,7 @@ class TfrmScaleTune final : public QWidget {
   std::unique_ptr<IniFile> scale_;
   std::unique_ptr<IniFile> names_;
   ProcessLayout layout_;
+  TextContext text_;
   Prompter& prompter_;
   std::function<void()> closed_;
   QListWidget* list_ = nullptr;

@@ -32,7 +32,6 @@ struct GraphUniversWindowTest : ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
   }
-  void SetUp() override { setAliasFilePath({}); }
   void TearDown() override {
     delete window.data();
     setLangId(LangRussian);

@@ -35,7 +35,6 @@ struct GraphWindowTest : ::testing::Test {
   }
   void SetUp() override {
     setLangId(LangRussian);
-    setUnitSettings({});
   }
   void TearDown() override {
     delete window.data();

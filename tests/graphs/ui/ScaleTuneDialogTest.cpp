@@ -41,7 +41,7 @@ struct ScaleTuneDialogTest : ::testing::Test {
     setLangId(LangRussian);
   }
   TfrmScaleTune& open() {
-    dialog = new TfrmScaleTune(paths, layout, prompter, [this] { ++closedCalls; });
+    dialog = new TfrmScaleTune(paths, layout, TextContext{langId(), {}, {}}, prompter, [this] { ++closedCalls; });
     dialog->show();
     return *dialog;
   }

@@ -27,7 +27,6 @@ class CoreAppEnvironment : public ::testing::Environment {
 class DefaultsBeforeEachTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     dalvo::setLangId(dalvo::LangRussian);
-    dalvo::setUnitSettings({});
   }
 };
 

@@ -8,7 +8,7 @@
 
 #include "device/acquisition/AcquisitionFixture.h"
 #include "model/Language.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/FileReplacement.h"
 #include "support/FullDisk.h"
 
@@ -95,7 +95,7 @@ TEST_P(FullDiskDownloadTest, EveryProcessIsStoredWholeOrNotAtAllAndARunWithRoomS
     const PassOutcome again = tick();
     EXPECT_TRUE(again == PassOutcome::Completed || again == PassOutcome::NothingNew);
     if (again == PassOutcome::NothingNew) {  // the failed pass already chose the check for new data
-      core->acquisition.AUpdateReadExecute();
+      core->acquisition.updateRead();
       EXPECT_EQ(tick(), PassOutcome::Completed);
     }
     for (const sim::ProcessTruth& p : processes) {
@@ -129,7 +129,7 @@ TEST_P(FullDiskDownloadTest, ExtensionOnAFullDiskKeepsTheCommentAndCountsOnlyRow
     EXPECT_EQ(readBytes(bin(p)).left(point * 16), instrument().sampleBytes(p, 0, point)) << "Point counts rows on disk";
     EXPECT_FALSE(status.lines().filter("Can't").isEmpty());
 
-    core->acquisition.AUpdateReadExecute();
+    core->acquisition.updateRead();
     EXPECT_EQ(tick(), PassOutcome::Completed);
     const int live = core->protocol.Params().LivePoints;
     expectStoredAsOnInstrument(p, live);

@@ -306,3 +306,33 @@ TEST(PlatformFileChooser, ShowsTheTitleFolderAndFileAndReturnsTheChoice) {
     }
   }
 }
+
+// The platform's dialogs open where the command asks: the open dialog without a stored folder
+// and without an export in the program folder starts in the program folder itself, not its
+// parent; a folder holding an export starts there with that file offered.
+TEST(PlatformFileDialogs, StartInTheFolderTheCommandOffers) {
+  ProgramFolder home;
+  const QString exports = home.root() + "/exports";
+  QDir().mkpath(exports);
+  writeBytes(exports + "/200514_0930.dlv6", "x");
+  const struct { QString offered; QString folder; QString file; } cases[] = {
+      {QDir::toNativeSeparators(home.root() + "/."), home.root(), {}},
+      {QDir::toNativeSeparators(exports + "/200514_0930.dlv6"), exports, "200514_0930.dlv6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered.toStdString());
+    QString folder, selected;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      folder = dialog->directory().absolutePath();
+      const QStringList files = dialog->selectedFiles();
+      selected = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+      dialog->reject();
+    });
+    PlatformFileChooser chooser;
+    EXPECT_TRUE(chooser.chooseOpenFile(nullptr, "Открыть файл...", c.offered).isEmpty());
+    EXPECT_EQ(folder, c.folder);
+    if (!c.file.isEmpty()) EXPECT_EQ(selected, c.file);
+  }
+}

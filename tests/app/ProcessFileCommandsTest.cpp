@@ -196,7 +196,7 @@ TEST_F(ProcessFiles, ReimportReplacesTheProcessOnShowCommentIncluded) {
   EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
-TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsItsIndex) {
+TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsTheChosenProcess) {
   home.writeSmallStore();
   start();
   list()->setCurrentRow(0);
@@ -209,12 +209,12 @@ TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsItsIndex) {
   list()->setCurrentRow(1);
   ASSERT_EQ(window->currentProcess(), home.processIni("200516_0930"));
 
+  // The imported process sorts before the chosen one, which stays chosen and on show.
   importFrom(exported);
   EXPECT_EQ(list()->count(), 3);
-  EXPECT_EQ(list()->currentRow(), 1);
-  // The table shows the entry the list now selects.
-  EXPECT_EQ(window->currentProcess(), home.processIni("200515_0930"));
-  EXPECT_EQ(dataRows(), 5);
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_EQ(window->currentProcess(), home.processIni("200516_0930"));
+  EXPECT_EQ(dataRows(), 2);
 }
 
 TEST_F(ProcessFiles, DamagedFilesAreRefusedAndWriteNothing) {

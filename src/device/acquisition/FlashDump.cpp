@@ -1,6 +1,7 @@
 // DumpFlash. The file is written unbuffered, so a failed write is known at once and can be
 // undone before the user's Retry writes the block again.
 #include "device/acquisition/FlashDump.h"
+#include "device/link/LinkTexts.h"
 
 #include <QFile>
 
@@ -11,7 +12,6 @@
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kDataRead{"Чтение данных", "Data Read"};
 constexpr int kProgressStep = 16;
 }  // namespace
 
@@ -39,7 +39,7 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
   protocol.SetLinkIndicator(LinkColour::Lime);
   for (int i = 0; i < FlashBlockCount; ++i) {
     if (i % kProgressStep == 0) {
-      services.observer.setLinkText(kDataRead.text());
+      services.observer.setLinkText(linktext::kDataRead.text());
       services.observer.progressSet(i);
     }
     protocol.Receive().Reset();

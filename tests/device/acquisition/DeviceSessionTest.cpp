@@ -118,7 +118,7 @@ TEST_F(DeviceSessionTest, DownloadsOnItsOwnThreadAndReportsEverythingOnTheCaller
   ASSERT_EQ(outcomes.back(), PassOutcome::Completed);
   ASSERT_EQ(live.size(), 3u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(live[k].index, 14 + k);
+    EXPECT_EQ(live[k].index, 12 * 360 + 1 + k);  // the demo records every 10 s since midnight
     EXPECT_EQ(live[k].values.size(), 4 * live[k].header.ValuesPerSample);
     EXPECT_EQ(live[k].header.PointCount, 0xFFFF);
   }

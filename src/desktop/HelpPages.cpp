@@ -34,7 +34,8 @@ const NamePage kByName[] = {
     {"frmStatus", "main-window.html#status"}, {"frmReportsTune", "reports.html"},
     {"frmReport", "reports.html"},            {"frmScaleTune", "graphs.html#scales"},
     {"frmGraph", "graphs.html"},              {"frmGraphUnivers", "graphs.html"},
-    {"frmScreenshot", "screen-window.html"},
+    {"frmScreenshot", "screen-window.html"},  {"frmGraphUConfig", "graphs.html#several"},
+    {"frmPointStyleChoice", "graphs.html#several"},
 };
 
 }  // namespace

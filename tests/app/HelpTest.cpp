@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,19 @@ TEST(Manual, EveryWindowsHelpContextHasItsPageInBothLanguages) {
     for (const QString& page : HelpPageFiles())
       EXPECT_TRUE(QFile::exists(kManual + "/" + lang + "/" + page)) << lang << "/" << page.toStdString();
   }
+  // Every context a window of the sources declares is one the manual maps.
+  static const QRegularExpression declared(QStringLiteral("kHelpContext\\s*=\\s*(\\d+)"));
+  QDirIterator sources(QStringLiteral(DALVO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+  int found = 0;
+  while (sources.hasNext()) {
+    const QString path = sources.next();
+    for (const QRegularExpressionMatch& m : declared.globalMatch(read(path))) {
+      EXPECT_TRUE(KnownHelpContexts().contains(m.captured(1).toInt())) << path.toStdString() << ": " << m.captured(1).toStdString();
+      ++found;
+    }
+  }
+  EXPECT_GT(found, 0);
 }
 
 // Every link between pages (with its anchor) and every picture of every page resolves; the two

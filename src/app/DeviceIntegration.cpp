@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include "alarms/ui/LiveAlarmMonitor.h"
+#include "alarms/ui/QtSoundPlayer.h"
 #include "app/TForm1.h"
 #include "app/PortMenuView.h"
 #include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
+#include "app/StringGrid.h"
 #include "platform/WorkerPrompter.h"
 #include "device/acquisition/DeviceSession.h"
 
@@ -37,8 +40,17 @@ QColor DeviceIntegration::indicatorColor(LinkColour colour, const QColor& button
 DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& options)
     : window_(window),
       prompter_(new WorkerPrompter(window.prompter(), this)),
+<<<<<<< HEAD
       portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))) {
   window_.setPanelText(StatusPanels::LinkPanel, linktext::kConnecting.text());
+=======
+      portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))),
+      ownSound_(options.sound ? nullptr : std::make_unique<QtSoundPlayer>()),
+      liveAlarms_(new LiveAlarmMonitor(&window, options.sound ? *options.sound : *ownSound_, window.paths().alarmSound(),
+                                       this)) {
+  liveAlarms_->setTableScroller(VerticalScroller(window.grid()));
+  window_.setPanelText(StatusPanels::LinkPanel, kInitialLinkText);
+>>>>>>> main
   window_.setPortMenu(portMenu_->popup());
   Clock& clock = options.clock ? *options.clock : systemClock_;
   auto session = std::make_unique<DeviceSession>(window_.paths(), *prompter_, clock, options.makeLine, options.ports);
@@ -75,6 +87,7 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   connect(session, &DeviceSession::processListChanged, w, &TForm1::RebuildProcessListKeepingTemporaries);
   connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
   connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
+  connect(session, &DeviceSession::liveAlarms, liveAlarms_, &LiveAlarmMonitor::show);
 }
 
 void DeviceIntegration::connectWindow() {

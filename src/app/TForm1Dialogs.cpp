@@ -1,10 +1,18 @@
 // The main window's file and settings dialog commands: save and open of a process file, the
-// units of measurement dialog and the sensor names editor.
+// units of measurement dialog, the sensor names editor, the bounds dialog and the limit check of
+// the process shown.
+#include <QCheckBox>
+#include <QListWidget>
+
+#include "alarms/ui/StoredCheckRun.h"
+#include "alarms/ui/TfrmBoundAlarm.h"
 #include "app/TfrmAliasEdit.h"
 #include "app/TfrmDimensions.h"
 #include "app/TForm1.h"
+#include "app/ProcessBrowser.h"
 #include "app/ProcessFileCommands.h"
 #include "app/StringGrid.h"
+#include "model/ProcessTable.h"
 
 namespace dalvo {
 
@@ -35,6 +43,26 @@ void TForm1::connectDialogCommands() {
       hooks.closed = [this] { requestTableRefresh(); };
       return new TfrmAliasEdit(paths_, *prompter_, std::move(hooks), this);
     });
+  });
+
+  action("itmBoundAlarmTune")->setVisible(true);
+  connect(action("itmBoundAlarmTune"), &QAction::triggered, this, [this] {
+    openSettingsDialog(SettingsDialog::Limits, [this] {
+      TfrmBoundAlarm::Hooks hooks;
+      hooks.loadedLayout = [this] { return table().layout(); };
+      hooks.closed = [this] { requestTableRefresh(); };
+      return new TfrmBoundAlarm(paths_, *prompter_, std::move(hooks), this);
+    });
+  });
+
+  action("ACheckBoundsAlarm")->setVisible(true);
+  connect(action("ACheckBoundsAlarm"), &QAction::triggered, this, [this] {
+    StoredCheckRequest request;
+    request.processListEmpty = list_->count() == 0;
+    request.iniPath = browser_->selectedProcess();
+    request.limitsPath = paths_.alarmFile();
+    request.errorLines = cbErrorEnable_->isChecked();
+    StoredCheckRun::start(request, *this, *prompter_, this, VerticalScroller(grid_));
   });
 }
 

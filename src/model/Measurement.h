@@ -43,6 +43,10 @@ double MinScaleSpan(SensorTypeCode code);
 double ToDisplayUnit(SensorTypeCode code, double storedValue);
 // The same under an explicit settings snapshot, so a whole table or series uses one choice.
 double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings);
+// The inverse: a value typed in the display unit back into the unit the samples hold.
+double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings);
+// True when `settings` show the type in a unit other than the stored one.
+bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings);
 
 // Fixed factors between display units, for values already held in display units (limits,
 // graph scales) when a unit setting changes.

@@ -92,6 +92,17 @@ double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings
   return ConvertUnit(*family, storedSetting(*family), UnitSettingOf(settings, *family), storedValue);
 }
 
+double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  if (!family) return displayValue;
+  return ConvertUnit(*family, UnitSettingOf(settings, *family), storedSetting(*family), displayValue);
+}
+
+bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  return family && unitOf(*family, UnitSettingOf(settings, *family)) != unitOf(*family, storedSetting(*family));
+}
+
 double ToDisplayUnit(SensorTypeCode code, double storedValue) {
   return ToDisplayUnit(code, storedValue, unitSettings());
 }

@@ -9,6 +9,7 @@
 #include "device/acquisition/DeviceCore.h"
 #include "device/acquisition/DeviceObserver.h"
 #include "device/screen/ScreenTransactions.h"
+#include "model/Language.h"
 #include "platform/StatusSink.h"
 
 namespace dalvo {
@@ -18,7 +19,6 @@ constexpr int kAbortExitCode = 1;
 constexpr int kCancelRepeatMs = 10;
 
 const int kMetaTypes = [] {
-  qRegisterMetaType<dalvo::LiveSample>();
   qRegisterMetaType<dalvo::LinkColour>();
   qRegisterMetaType<dalvo::PassOutcome>();
   qRegisterMetaType<dalvo::PortMenuState>();
@@ -63,7 +63,8 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
     : bridge_(std::make_unique<Bridge>(*this)),
       core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, *bridge_, std::move(makeLine), std::move(ports))),
       linkTimer_(new QTimer(this)),
-      minuteTimer_(new QTimer(this)) {
+      minuteTimer_(new QTimer(this)),
+      liveAlarmCheck_(paths.alarmFile()) {
   (void)kMetaTypes;
   linkTimer_->setInterval(LinkTimerIntervalMs);
   minuteTimer_->setSingleShot(true);
@@ -71,9 +72,9 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
   connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::onMinuteTimer);
   core_->acquisition.SetSampleHook([this](const quint8* sample, int index) {
     if (!liveCheck_.load()) return;
-    const ProcessHeader& header = core_->acquisition.CurrentHeader();
-    emit liveSample(LiveSample{header, core_->acquisition.LiveTypeTable(),
-                               QByteArray(reinterpret_cast<const char*>(sample), 4 * header.ValuesPerSample), index});
+    const SampleAlarms alarms = liveAlarmCheck_.check(core_->acquisition.CurrentHeader(),
+                                                      core_->acquisition.LiveTypeTable(), sample, index, langId());
+    if (!alarms.lines.isEmpty()) emit liveAlarms(alarms.lines, alarms.soundDue);
   });
 }
 

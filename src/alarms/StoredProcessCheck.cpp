@@ -1,0 +1,213 @@
+// The stored-process check: one pass over the sample file feeds every limited column's walk;
+// the lines are then laid out in column order under the line limit.
+#include "alarms/StoredProcessCheck.h"
+
+#include <optional>
+#include <vector>
+
+#include "alarms/AlarmLines.h"
+#include "alarms/LimitsFile.h"
+#include "model/Measurement.h"
+#include "model/ProcessStore.h"
+#include "model/ProcessTable.h"
+
+namespace dalvo {
+
+namespace {
+
+constexpr MessagePair kNoData{"Нет данных для проверки", "There is no data to check"};
+constexpr MessagePair kUnreadable{"Не удается прочитать файл данных ", "Can't read data file "};
+constexpr MessagePair kStopLine{" предупреждений! Проверка прекращена!", " warnings! Checking stopped!"};
+constexpr MessagePair kFound{"Обнаружено превышение показаний датчика(ов)!",
+                             "An Excess of the Sensor(s) reading is detected!"};
+constexpr MessagePair kNoLimitsBox{"Не заданы граничные значения для проверки\n(см. меню ",
+                                   "Do not set limit Values for Checking\n(Menu "};
+constexpr MessagePair kParametersMenu{"Параметры", "Parameters"};
+constexpr MessagePair kBoundsDialog{"Настройка границ и предупреждений", "Setting Boundaries and Alarm"};
+constexpr MessagePair kNoLimits{"Не заданы граничные значения для проверки", "Do not set limit Values for Checking"};
+constexpr MessagePair kNothingFound{"Нет значений, превышающих граничные", "No Values exceeding the Boundary"};
+constexpr MessagePair kShortFile{"Файл данных содержит только %1 из %2 отсчетов; проверены отсчеты, которые в нем есть.",
+                                 "The data file holds only %1 of %2 samples; the samples it holds were checked."};
+
+// Every column keeps at most this many stretches: more can never be shown.
+constexpr std::size_t kStretchCap = kStoredCheckLineLimit + 1;
+
+struct Stretch {
+  AlarmKind kind;
+  int first;
+  int end;  // the sample that ended it, or the row count when it ran to the last sample
+};
+
+// The walk of one column: at most one stretch open at a time.
+class ColumnWalk {
+ public:
+  ColumnWalk(const TableChannel& channel, const ColumnLimits& limits, bool errorLines)
+      : channel_(channel), limits_(limits), errorLines_(errorLines) {}
+
+  const TableChannel& channel() const { return channel_; }
+  const std::vector<Stretch>& stretches() const { return stretches_; }
+  bool full() const { return stretches_.size() >= kStretchCap; }
+
+  // Returns true when a stretch was closed at this sample.
+  bool feed(int sample, float value) {
+    bool closed = false;
+    if (open_) {
+      if (continues(*open_, value)) return false;
+      close(sample);
+      closed = true;
+      if (full()) return true;
+    }
+    open_ = starts(value);
+    first_ = sample;
+    return closed;
+  }
+
+  bool finish(int rows) {
+    if (!open_) return false;
+    close(rows);
+    return true;
+  }
+
+ private:
+  std::optional<AlarmKind> starts(float v) const {
+    if (IsSpecialValue(v)) return errorLines_ ? std::optional(AlarmKind::SensorError) : std::nullopt;
+    if (limits_.lower && v <= *limits_.lower) return AlarmKind::BelowLimit;
+    if (limits_.upper && v >= *limits_.upper) return AlarmKind::AboveLimit;
+    return std::nullopt;
+  }
+
+  bool continues(AlarmKind kind, float v) const {
+    const bool special = IsSpecialValue(v);
+    switch (kind) {
+      case AlarmKind::SensorError: return special;
+      case AlarmKind::BelowLimit: return !special && v <= *limits_.lower;
+      case AlarmKind::AboveLimit: return !special && v >= *limits_.upper;
+      case AlarmKind::WholeSampleError: break;
+    }
+    return false;
+  }
+
+  void close(int end) {
+    stretches_.push_back({*open_, first_, end});
+    open_.reset();
+  }
+
+  TableChannel channel_;
+  ColumnLimits limits_;
+  bool errorLines_;
+  std::vector<Stretch> stretches_;
+  std::optional<AlarmKind> open_;
+  int first_ = 0;
+};
+
+// Columns from this index on cannot get a line in: the ones before already hold more than the
+// limit.
+std::size_t relevantColumns(const std::vector<ColumnWalk>& walks) {
+  std::size_t total = 0;
+  for (std::size_t c = 0; c < walks.size(); ++c) {
+    total += walks[c].stretches().size();
+    if (total > std::size_t(kStoredCheckLineLimit)) return c + 1;
+  }
+  return walks.size();
+}
+
+void walkSamples(SampleFile& file, int rows, std::vector<ColumnWalk>& walks) {
+  std::vector<std::uint32_t> row(std::size_t(file.valuesPerRow()));
+  std::size_t relevant = walks.size();
+  int sample = 0;
+  for (; sample < rows; ++sample) {
+    file.readRow(sample, row.data());
+    bool anyFed = false;
+    bool closed = false;
+    for (std::size_t c = 0; c < relevant; ++c) {
+      ColumnWalk& walk = walks[c];
+      if (walk.full()) continue;
+      anyFed = true;
+      closed |= walk.feed(sample, WordToFloat(row[std::size_t(walk.channel().valueIndex)]));
+    }
+    if (closed) relevant = relevantColumns(walks);
+    if (!anyFed) return;  // every column that can still show a line is full
+  }
+  for (std::size_t c = 0; c < relevant; ++c)
+    if (!walks[c].full()) walks[c].finish(rows);
+}
+
+QStringList layOutLines(const std::vector<ColumnWalk>& walks, double start, double period, int lang) {
+  QStringList lines;
+  auto time = [&](int sample) { return start + double(sample) * period; };
+  for (const ColumnWalk& walk : walks) {
+    for (const Stretch& s : walk.stretches()) {
+      if (lines.size() > kStoredCheckLineLimit) break;
+      const TableChannel& ch = walk.channel();
+      lines << (s.end > s.first + 1 ? SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), time(s.end), lang)
+                                    : SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), lang));
+    }
+    if (lines.size() > kStoredCheckLineLimit) {
+      lines << QStringLiteral("> ") + QString::number(kStoredCheckLineLimit) + kStopLine.text(lang);
+      break;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines, int lang) {
+  StoredCheckResult result;
+  if (iniPath.isEmpty()) return result;
+  const ProcessLayout layout = ReadLayout(iniPath);
+  if (layout.point <= 0) return result;
+  result.samplesExpected = layout.point;
+  result.sampleFile = SampleFilePath(iniPath);
+  SampleFile file;
+  if (!file.open(result.sampleFile, CountChannels(layout))) {
+    result.outcome = StoredCheckOutcome::SampleFileUnreadable;
+    return result;
+  }
+  std::vector<ColumnWalk> walks;
+  for (const TableChannel& channel : DisplayableChannels(layout)) {
+    const ColumnLimits bounds = limits.limitsOf(ColumnKey(channel.adapter, channel.sensor));
+    if (bounds.any()) walks.emplace_back(channel, bounds, errorLines);
+  }
+  if (walks.empty()) {
+    result.outcome = StoredCheckOutcome::NoLimits;
+    return result;
+  }
+  result.samplesChecked = int(std::min<qint64>(layout.point, file.rowsOnDisk()));
+  walkSamples(file, result.samplesChecked, walks);
+  result.lines = layOutLines(walks, ReadStart(iniPath), ReadPeriod(iniPath), lang);
+  result.outcome = result.lines.isEmpty() ? StoredCheckOutcome::NothingFound : StoredCheckOutcome::Found;
+  return result;
+}
+
+QString StoredCheckMessage(const StoredCheckResult& result, int lang) {
+  switch (result.outcome) {
+    case StoredCheckOutcome::NoData: return kNoData.text(lang);
+    case StoredCheckOutcome::SampleFileUnreadable: return kUnreadable.text(lang) + result.sampleFile;
+    case StoredCheckOutcome::NoLimits:
+      return kNoLimitsBox.text(lang) + kParametersMenu.text(lang) + QStringLiteral(" -> ") + kBoundsDialog.text(lang) +
+             QLatin1Char(')');
+    case StoredCheckOutcome::NothingFound: return kNothingFound.text(lang);
+    case StoredCheckOutcome::Found: break;
+  }
+  return {};
+}
+
+QString StoredCheckStatus(const StoredCheckResult& result, int lang) {
+  switch (result.outcome) {
+    case StoredCheckOutcome::NoLimits: return kNoLimits.text(lang);
+    case StoredCheckOutcome::NothingFound: return kNothingFound.text(lang);
+    case StoredCheckOutcome::Found: return kFound.text(lang);
+    case StoredCheckOutcome::NoData:
+    case StoredCheckOutcome::SampleFileUnreadable: break;
+  }
+  return {};
+}
+
+QString StoredCheckShortFileNote(const StoredCheckResult& result, int lang) {
+  const bool walked = result.outcome == StoredCheckOutcome::Found || result.outcome == StoredCheckOutcome::NothingFound;
+  if (!walked || result.samplesChecked >= result.samplesExpected) return {};
+  return kShortFile.text(lang).arg(result.samplesChecked).arg(result.samplesExpected);
+}
+
+}  // namespace dalvo

@@ -40,17 +40,12 @@ QColor DeviceIntegration::indicatorColor(LinkColour colour, const QColor& button
 DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& options)
     : window_(window),
       prompter_(new WorkerPrompter(window.prompter(), this)),
-<<<<<<< HEAD
-      portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))) {
-  window_.setPanelText(StatusPanels::LinkPanel, linktext::kConnecting.text());
-=======
       portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))),
       ownSound_(options.sound ? nullptr : std::make_unique<QtSoundPlayer>()),
       liveAlarms_(new LiveAlarmMonitor(&window, options.sound ? *options.sound : *ownSound_, window.paths().alarmSound(),
                                        this)) {
   liveAlarms_->setTableScroller(VerticalScroller(window.grid()));
-  window_.setPanelText(StatusPanels::LinkPanel, kInitialLinkText);
->>>>>>> main
+  window_.setPanelText(StatusPanels::LinkPanel, linktext::kConnecting.text());
   window_.setPortMenu(portMenu_->popup());
   Clock& clock = options.clock ? *options.clock : systemClock_;
   auto session = std::make_unique<DeviceSession>(window_.paths(), *prompter_, clock, options.makeLine, options.ports);

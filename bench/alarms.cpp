@@ -93,7 +93,7 @@ void BM_StoredCheck_65535x256(benchmark::State& state) {
   const LimitsFile limits(fixture().limits);
   StoredCheckResult result;
   for (auto _ : state) {
-    result = CheckStoredProcess(fixture().ini, limits, true, LangEnglish);
+    result = CheckStoredProcess(fixture().ini, limits, true, TextContext{LangEnglish, {}, {}});
     benchmark::DoNotOptimize(result.lines.size());
   }
   state.SetBytesProcessed(state.iterations() * qint64(kSamples) * kValues * 4);
@@ -113,7 +113,7 @@ void BM_LiveCheckOfOneSample_256Values(benchmark::State& state) {
   process.period = 10.0 / 86400;
   std::vector<float> values(kValues, 20.f);
   values[5] = 90.f;
-  for (auto _ : state) benchmark::DoNotOptimize(CheckSampleAlarms(process, values, 7, limits, true, LangEnglish));
+  for (auto _ : state) benchmark::DoNotOptimize(CheckSampleAlarms(process, values, 7, limits, true, TextContext{LangEnglish, {}, {}}));
 }
 BENCHMARK(BM_LiveCheckOfOneSample_256Values)->Unit(benchmark::kMicrosecond);
 

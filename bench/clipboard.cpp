@@ -12,7 +12,7 @@
 #include "app/ClipboardCopy.h"
 #include "app/StatusPanels.h"
 #include "desktop/ClipboardText.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "platform/StatusSink.h"
 
 using namespace dalvo;

@@ -42,7 +42,7 @@ void BM_DownloadBigPaced(benchmark::State& state) {
     DeviceCore core(paths, clock, prompter, status, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
       return std::make_unique<sim::SimulatorLine>(simulator, name);
     });
-    if (core.link.ConnectDevice("sim:big") != ConnectOutcome::Connected || !core.RunLinkTimer(20000)) {
+    if (core.link.ConnectDevice("sim:big") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {
       state.SkipWithError("no link to the simulator");
       return;
     }
@@ -51,7 +51,7 @@ void BM_DownloadBigPaced(benchmark::State& state) {
     const sim::ServedCommands before = simulator->served();
     const long peakBefore = peakRssKb();
     const auto start = std::chrono::steady_clock::now();
-    core.acquisition.MinutsTimerTimer();
+    core.acquisition.tick();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long peakAfter = peakRssKb();
     const sim::ServedCommands after = simulator->served();
@@ -92,13 +92,13 @@ void BM_DownloadPeakMemory(benchmark::State& state) {
     DeviceCore core(paths, clock, prompter, status, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
       return std::make_unique<sim::SimulatorLine>(simulator, name);
     });
-    if (core.link.ConnectDevice("sim") != ConnectOutcome::Connected || !core.RunLinkTimer(20000)) {
+    if (core.link.ConnectDevice("sim") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {
       state.SkipWithError("no link to the simulator");
       return;
     }
     core.acquisition.StartAfterLink();
     const long peakBefore = peakRssKb();
-    core.acquisition.MinutsTimerTimer();
+    core.acquisition.tick();
     const long peakAfter = peakRssKb();
     qint64 stored = 0;
     for (const QFileInfo& f : QDir(paths.dataDir()).entryInfoList({"*.bin"})) stored += f.size();

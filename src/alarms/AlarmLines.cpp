@@ -30,12 +30,13 @@ QString AlarmTimeStamp(double dateTime, int lang) {
   return formatDateTime(lang == LangEnglish ? "yyyy, mm.dd, hh:nn" : "dd.mm.yyyy, hh:nn:ss", dateTime);
 }
 
-QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, int lang) {
-  return kindText(kind).text(lang) + ColumnCaption(adapter, sensor) + QLatin1String(kNameEnd) + AlarmTimeStamp(time, lang);
+QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, const TextContext& text) {
+  return text.text(kindText(kind)) + ColumnCaption(adapter, sensor, text) + QLatin1String(kNameEnd) +
+         AlarmTimeStamp(time, text.language);
 }
 
-QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, double end, int lang) {
-  return SensorAlarmLine(kind, adapter, sensor, time, lang) + QStringLiteral(" - ") + AlarmTimeStamp(end, lang);
+QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, double end, const TextContext& text) {
+  return SensorAlarmLine(kind, adapter, sensor, time, text) + QStringLiteral(" - ") + AlarmTimeStamp(end, text.language);
 }
 
 QString WholeSampleErrorLine(double time, int lang) { return kWholeSampleError.text(lang) + AlarmTimeStamp(time, lang); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/Language.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -16,9 +17,9 @@ inline constexpr MessagePair kAlarmWindowCaption{"Выход значений з
 QString AlarmTimeStamp(double dateTime, int lang);
 
 // The message of one sensor: the kind's text, the sensor's display name (ColumnCaption, with
-// the user's name) in quotes, and the time stamp; `end`, when given, is appended after " - ".
-QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, int lang);
-QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, double end, int lang);
+// the context's name) in quotes, and the time stamp; `end`, when given, is appended after " - ".
+QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, const TextContext& text);
+QString SensorAlarmLine(AlarmKind kind, std::uint8_t adapter, int sensor, double time, double end, const TextContext& text);
 
 // "Write error (all sensors). " + time stamp.
 QString WholeSampleErrorLine(double time, int lang);

@@ -32,19 +32,15 @@ bool IsLimitNumber(const QString& text) {
 }
 
 LimitsPage LoadLimitsPage(const LimitsFile& limits, const IniFile* names, int adapter, const ProcessLayout& layout,
-                          const UnitSettings& units) {
+                          const TextContext& text) {
+  const UnitSettings& units = text.units;
   LimitsPage page;
   for (int s = 0; s < SensorsPerAdapter; ++s) {
     LimitsPageRow& row = page[std::size_t(s)];
     const SensorTypeCode code = SensorTypeOf(layout, adapter, s);
     const QString key = SensorKey(adapter, s + 1);
-    if (IsDisplayableType(code)) {
-      row.typeText = QuantityName(code) + QStringLiteral(": ") + NominalRange(code).text;
-      row.unit = LimitUnit{code, units};
-    } else {
-      row.typeText = QStringLiteral("-");
-      row.unit = LimitUnit{std::nullopt, units};
-    }
+    row.typeText = TypeAndRangeText(code, text);
+    row.unit = IsDisplayableType(code) ? LimitUnit{code, units} : LimitUnit{std::nullopt, units};
     if (names) row.name = names->readString(QStringLiteral("Alias"), key, QString(), kNameMaxLength);
     row.lower = loadField(limits, LimitBound::Lower, key, row.unit);
     row.upper = loadField(limits, LimitBound::Upper, key, row.unit);

@@ -6,6 +6,7 @@
 
 #include "alarms/LimitText.h"
 #include "model/ProcessLayout.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -32,7 +33,7 @@ using LimitsPage = std::array<LimitsPageRow, SensorsPerAdapter>;
 // Adapter `adapter` (1..33) of the loaded process `layout`, shown in `units`. `names` is the
 // sensor names file (may be null).
 LimitsPage LoadLimitsPage(const LimitsFile& limits, const IniFile* names, int adapter, const ProcessLayout& layout,
-                          const UnitSettings& units);
+                          const TextContext& text);
 
 // Writes every row's limits and switches. A field left as loaded keeps its stored text to the
 // letter; an edited one is stored by LimitTextToStore. False when the file could not be written.

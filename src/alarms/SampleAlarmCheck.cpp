@@ -34,11 +34,11 @@ std::vector<float> SampleValues(const unsigned char* bytes, int count) {
 }
 
 SampleAlarms CheckSampleAlarms(const LiveProcess& process, std::span<const float> values, int sampleIndex,
-                               const LimitsFile& limits, bool errorMessages, int lang) {
+                               const LimitsFile& limits, bool errorMessages, const TextContext& text) {
   SampleAlarms out;
   const double time = process.start + double(sampleIndex) * process.period;
   if (errorMessages && isWholeSampleError(process, values)) {
-    out.lines << WholeSampleErrorLine(time, lang);
+    out.lines << WholeSampleErrorLine(time, text.language);
     out.soundDue = true;
     return out;
   }
@@ -59,7 +59,7 @@ SampleAlarms CheckSampleAlarms(const LiveProcess& process, std::span<const float
         else if (bounds.upper && value >= *bounds.upper) kind = AlarmKind::AboveLimit;
         else continue;
       }
-      out.lines << SensorAlarmLine(kind, adapter.number, s, time, lang);
+      out.lines << SensorAlarmLine(kind, adapter.number, s, time, text);
       out.soundDue = true;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ProcessLayout.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -29,7 +30,7 @@ struct SampleAlarms {
 // that is not shown still takes its place); values beyond the last sensor are not checked.
 // The limits are read from the file on every call, so a change applies to the next sample.
 SampleAlarms CheckSampleAlarms(const LiveProcess& process, std::span<const float> values, int sampleIndex,
-                               const LimitsFile& limits, bool errorMessages, int lang);
+                               const LimitsFile& limits, bool errorMessages, const TextContext& text);
 
 // Little-endian 32-bit words to floats.
 std::vector<float> SampleValues(const unsigned char* bytes, int count);

@@ -8,8 +8,8 @@
 #include "alarms/AlarmLines.h"
 #include "alarms/LimitsFile.h"
 #include "model/Measurement.h"
-#include "model/ProcessStore.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessFile.h"
+#include "store/RowStream.h"
 
 namespace dalvo {
 
@@ -41,15 +41,15 @@ struct Stretch {
 // The walk of one column: at most one stretch open at a time.
 class ColumnWalk {
  public:
-  ColumnWalk(const TableChannel& channel, const ColumnLimits& limits, bool errorLines)
+  ColumnWalk(const StoredChannel& channel, const ColumnLimits& limits, bool errorLines)
       : channel_(channel), limits_(limits), errorLines_(errorLines) {}
 
-  const TableChannel& channel() const { return channel_; }
+  const StoredChannel& channel() const { return channel_; }
   const std::vector<Stretch>& stretches() const { return stretches_; }
   bool full() const { return stretches_.size() >= kStretchCap; }
 
   // Returns true when a stretch was closed at this sample.
-  bool feed(int sample, float value) {
+  bool feed(int sample, Sample value) {
     bool closed = false;
     if (open_) {
       if (continues(*open_, value)) return false;
@@ -69,19 +69,22 @@ class ColumnWalk {
   }
 
  private:
-  std::optional<AlarmKind> starts(float v) const {
-    if (IsSpecialValue(v)) return errorLines_ ? std::optional(AlarmKind::SensorError) : std::nullopt;
-    if (limits_.lower && v <= *limits_.lower) return AlarmKind::BelowLimit;
-    if (limits_.upper && v >= *limits_.upper) return AlarmKind::AboveLimit;
+  // A stored word the instrument never wrote ("no value") counts as a sensor error, as every
+  // special pattern does.
+  static bool special(Sample s) { return s.kind != SampleKind::Value; }
+
+  std::optional<AlarmKind> starts(Sample s) const {
+    if (special(s)) return errorLines_ ? std::optional(AlarmKind::SensorError) : std::nullopt;
+    if (limits_.lower && s.value <= *limits_.lower) return AlarmKind::BelowLimit;
+    if (limits_.upper && s.value >= *limits_.upper) return AlarmKind::AboveLimit;
     return std::nullopt;
   }
 
-  bool continues(AlarmKind kind, float v) const {
-    const bool special = IsSpecialValue(v);
+  bool continues(AlarmKind kind, Sample s) const {
     switch (kind) {
-      case AlarmKind::SensorError: return special;
-      case AlarmKind::BelowLimit: return !special && v <= *limits_.lower;
-      case AlarmKind::AboveLimit: return !special && v >= *limits_.upper;
+      case AlarmKind::SensorError: return special(s);
+      case AlarmKind::BelowLimit: return !special(s) && s.value <= *limits_.lower;
+      case AlarmKind::AboveLimit: return !special(s) && s.value >= *limits_.upper;
       case AlarmKind::WholeSampleError: break;
     }
     return false;
@@ -92,7 +95,7 @@ class ColumnWalk {
     open_.reset();
   }
 
-  TableChannel channel_;
+  StoredChannel channel_;
   ColumnLimits limits_;
   bool errorLines_;
   std::vector<Stretch> stretches_;
@@ -111,39 +114,43 @@ std::size_t relevantColumns(const std::vector<ColumnWalk>& walks) {
   return walks.size();
 }
 
-void walkSamples(SampleFile& file, int rows, std::vector<ColumnWalk>& walks) {
-  std::vector<std::uint32_t> row(std::size_t(file.valuesPerRow()));
+// Walks the rows the stream delivers; returns the rows walked (fewer than asked when the file
+// could not be read to the end, or when every column that can still show a line is full).
+int walkSamples(RowStream& rows, std::vector<ColumnWalk>& walks) {
   std::size_t relevant = walks.size();
+  RowBlock block;
   int sample = 0;
-  for (; sample < rows; ++sample) {
-    file.readRow(sample, row.data());
-    bool anyFed = false;
-    bool closed = false;
-    for (std::size_t c = 0; c < relevant; ++c) {
-      ColumnWalk& walk = walks[c];
-      if (walk.full()) continue;
-      anyFed = true;
-      closed |= walk.feed(sample, WordToFloat(row[std::size_t(walk.channel().valueIndex)]));
+  while (rows.next(block)) {
+    for (int r = 0; r < block.rows; ++r, ++sample) {
+      bool anyFed = false;
+      bool closed = false;
+      for (std::size_t c = 0; c < relevant; ++c) {
+        ColumnWalk& walk = walks[c];
+        if (walk.full()) continue;
+        anyFed = true;
+        closed |= walk.feed(sample, block.sample(r, walk.channel().column));
+      }
+      if (closed) relevant = relevantColumns(walks);
+      if (!anyFed) return sample;
     }
-    if (closed) relevant = relevantColumns(walks);
-    if (!anyFed) return;  // every column that can still show a line is full
   }
   for (std::size_t c = 0; c < relevant; ++c)
-    if (!walks[c].full()) walks[c].finish(rows);
+    if (!walks[c].full()) walks[c].finish(sample);
+  return sample;
 }
 
-QStringList layOutLines(const std::vector<ColumnWalk>& walks, double start, double period, int lang) {
+QStringList layOutLines(const std::vector<ColumnWalk>& walks, const ProcessFile& process, const TextContext& text) {
   QStringList lines;
-  auto time = [&](int sample) { return start + double(sample) * period; };
+  auto time = [&](int sample) { return process.sampleTime(sample); };
   for (const ColumnWalk& walk : walks) {
     for (const Stretch& s : walk.stretches()) {
       if (lines.size() > kStoredCheckLineLimit) break;
-      const TableChannel& ch = walk.channel();
-      lines << (s.end > s.first + 1 ? SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), time(s.end), lang)
-                                    : SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), lang));
+      const StoredChannel& ch = walk.channel();
+      lines << (s.end > s.first + 1 ? SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), time(s.end), text)
+                                    : SensorAlarmLine(s.kind, ch.adapter, ch.sensor, time(s.first), text));
     }
     if (lines.size() > kStoredCheckLineLimit) {
-      lines << QStringLiteral("> ") + QString::number(kStoredCheckLineLimit) + kStopLine.text(lang);
+      lines << QStringLiteral("> ") + QString::number(kStoredCheckLineLimit) + text.text(kStopLine);
       break;
     }
   }
@@ -152,20 +159,20 @@ QStringList layOutLines(const std::vector<ColumnWalk>& walks, double start, doub
 
 }  // namespace
 
-StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines, int lang) {
+StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines,
+                                     const TextContext& text) {
   StoredCheckResult result;
   if (iniPath.isEmpty()) return result;
-  const ProcessLayout layout = ReadLayout(iniPath);
-  if (layout.point <= 0) return result;
-  result.samplesExpected = layout.point;
-  result.sampleFile = SampleFilePath(iniPath);
-  SampleFile file;
-  if (!file.open(result.sampleFile, CountChannels(layout))) {
+  const ProcessFile process = ProcessFile::read(iniPath);
+  if (process.storedPoint() <= 0) return result;
+  result.samplesExpected = int(process.storedPoint());
+  result.sampleFile = process.samplesPath();
+  if (!process.samplesReadable()) {
     result.outcome = StoredCheckOutcome::SampleFileUnreadable;
     return result;
   }
   std::vector<ColumnWalk> walks;
-  for (const TableChannel& channel : DisplayableChannels(layout)) {
+  for (const StoredChannel& channel : process.displayableChannels()) {
     const ColumnLimits bounds = limits.limitsOf(ColumnKey(channel.adapter, channel.sensor));
     if (bounds.any()) walks.emplace_back(channel, bounds, errorLines);
   }
@@ -173,9 +180,14 @@ StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& l
     result.outcome = StoredCheckOutcome::NoLimits;
     return result;
   }
-  result.samplesChecked = int(std::min<qint64>(layout.point, file.rowsOnDisk()));
-  walkSamples(file, result.samplesChecked, walks);
-  result.lines = layOutLines(walks, ReadStart(iniPath), ReadPeriod(iniPath), lang);
+  RowStream rows(process);
+  const int walked = walkSamples(rows, walks);
+  if (rows.failed() && walked == 0) {
+    result.outcome = StoredCheckOutcome::SampleFileUnreadable;
+    return result;
+  }
+  result.samplesChecked = rows.failed() ? walked : int(process.pointCount());
+  result.lines = layOutLines(walks, process, text);
   result.outcome = result.lines.isEmpty() ? StoredCheckOutcome::NothingFound : StoredCheckOutcome::Found;
   return result;
 }

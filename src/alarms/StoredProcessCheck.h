@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "model/Language.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -31,7 +32,9 @@ struct StoredCheckResult {
 inline constexpr int kStoredCheckLineLimit = 1000;
 
 // `iniPath` empty means no process is selected. `errorLines`: cbErrorEnable.
-StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines, int lang);
+// `text`: the language and the sensors' names of the lines.
+StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines,
+                                     const TextContext& text);
 
 // Status at the start of a run.
 inline constexpr MessagePair kStoredCheckStarted{"Проверка граничных значений", "Checking boundary values"};

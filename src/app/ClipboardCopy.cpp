@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "platform/StatusSink.h"
 
 namespace dalvo {
@@ -38,25 +38,26 @@ void ClipboardCopy::copy(ProcessTable& shown, ClipboardCopyKind kind, const Grid
   // The worker reads its own table from the same files, as far as the table on show goes:
   // rows a refresh adds meanwhile are not part of this copy.
   const QString iniPath = shown.iniPath();
+  const TextContext text = shown.textContext();
   const GridRect shownCells{0, 0, shown.columnCount() - 1, shown.rowCount() - 1};
   const ClipboardCopyKind workerKind = kind == ClipboardCopyKind::Table ? ClipboardCopyKind::Selection : kind;
   const GridRect workerCells = kind == ClipboardCopyKind::Table ? shownCells : selection;
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   cancelled_ = cancelled;
   panels_.progressStart(rows);
-  worker_.reset(QThread::create([this, iniPath, workerKind, workerCells, cancelled, done] {
-    ProcessTable table;
+  worker_.reset(QThread::create([this, iniPath, text, workerKind, workerCells, cancelled, done] {
+    ProcessTable table(text);
     table.load(iniPath);
-    const std::optional<QString> text = BuildClipboardText(table, workerKind, workerCells, [this, cancelled](int rowsDone) {
+    const std::optional<QString> copied = BuildClipboardText(table, workerKind, workerCells, [this, cancelled](int rowsDone) {
       QMetaObject::invokeMethod(&panels_, [this, rowsDone] { panels_.progressSet(rowsDone); }, Qt::QueuedConnection);
       return !cancelled->load();
     });
     QMetaObject::invokeMethod(
         this,
-        [this, text, cancelled, done] {
+        [this, copied, cancelled, done] {
           if (cancelled_ != cancelled) return;  // replaced by a later copy
           stopWorker();
-          finish(text, done);
+          finish(copied, done);
         },
         Qt::QueuedConnection);
   }));

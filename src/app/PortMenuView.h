@@ -33,7 +33,7 @@ class PortMenuView final : public QObject {
   void relabel() { apply(state_); }
 
  signals:
-  // itmCOMportClick: a menu is about to open, the port list is to be rebuilt.
+  // A menu is about to open: the port list is to be rebuilt.
   void opening();
   // ACOMExecute with the action's tag.
   void portChosen(int number);

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/GraphCommand.h"
 #include "app/TfrmAbout.h"
 #include "desktop/AppTitle.h"
 #include "app/ClipboardCopy.h"
@@ -24,12 +25,13 @@
 #include "app/MenuPruner.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
+#include "app/ReportCommands.h"
 #include "desktop/SettingsKeys.h"
 #include "app/TfrmStatus.h"
 #include "app/StringGrid.h"
 #include "graphs/ui/TfrmLambda.h"
 #include "model/Language.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -120,8 +122,7 @@ const char* const kActionNames[] = {"AOpen",
 // menus) but stay hidden until the window that carries them out makes them visible.
 const char* const kHiddenUntilBuilt[] = {"AGraph",         "AGraphUnivers",     "ARetryRd",
                                          "AUpdateRead",    "AFlashRd",          "AGetScreenshot",
-                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune",
-                                         "itmReportTune"};
+                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune"};
 
 }  // namespace
 
@@ -184,6 +185,7 @@ void TForm1::createActions() {
   });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
   connectDialogCommands();
+  ConnectGraphCommand(*this);
 }
 
 void TForm1::createMenus() {
@@ -278,6 +280,7 @@ void TForm1::createMenus() {
   connect(cbErrorEnable_, &QCheckBox::clicked, this, [this](bool on) {
     alarm_.writeString(keys::kAlarmGlobal, keys::kErrorEnable, on ? QStringLiteral("Yes") : QStringLiteral("No"));
   });
+  ConnectReportCommands(*this);
   updateCopyActions();
 }
 
@@ -303,6 +306,7 @@ void TForm1::applyCaptions() {
 void TForm1::SetLanguage(int lang) {
   setLangId(lang);
   lang = langId();
+  text_.language = lang;
   action(lang == LangEnglish ? QStringLiteral("AEnglish") : QStringLiteral("ARussian"))->setChecked(true);
   settings_.writeString(keys::kConfig, keys::kLangId,
                         lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));

@@ -19,9 +19,9 @@ int runCheck(CliContext& ctx, QStringList args) {
   const bool errors = takeFlag(args, QStringLiteral("--errors"));
   expectPositional(args, 1);
   const QString iniPath = resolveProcess(ctx, args.at(0));
-  if (!QFileInfo::exists(iniPath)) return ctx.fail(kNotFound.text() + iniPath);
-  const int lang = langId();
-  const StoredCheckResult result = CheckStoredProcess(iniPath, LimitsFile(ctx.paths.alarmFile()), errors, lang);
+  if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
+  const int lang = ctx.text.language;
+  const StoredCheckResult result = CheckStoredProcess(iniPath, LimitsFile(ctx.paths.alarmFile()), errors, ctx.text);
   QString lines;
   for (const QString& line : result.lines) lines += line + QLatin1Char('\n');
   ctx.out(lines);
@@ -60,7 +60,7 @@ LiveAlarmPrinter::~LiveAlarmPrinter() { acquisition_.SetSampleHook({}); }
 void LiveAlarmPrinter::print(const quint8* sample, int index) {
   if (!check_.limits().liveCheckEnabled()) return;
   const SampleAlarms alarms =
-      check_.check(acquisition_.CurrentHeader(), acquisition_.LiveTypeTable(), sample, index, langId());
+      check_.check(acquisition_.CurrentHeader(), acquisition_.LiveTypeTable(), sample, index, ctx_.text);
   QString text;
   for (const QString& line : alarms.lines) text += line + QLatin1Char('\n');
   if (!text.isEmpty()) ctx_.out(text);

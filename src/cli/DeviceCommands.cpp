@@ -30,8 +30,8 @@ int runDownload(CliContext& ctx, QStringList args) {
   Acquisition& acquisition = s.core.acquisition;
   std::optional<LiveAlarmPrinter> liveAlarms;
   if (alarms) liveAlarms.emplace(ctx, acquisition);
-  if (full && !acquisition.ARetryRdExecute()) return ExitFailure;
-  int interval = acquisition.MinutsTimerTimer();
+  if (full && !acquisition.retryRead()) return ExitFailure;
+  int interval = acquisition.tick();
   if (!follow) return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
   // Following: a pass a minute until a stop signal, going on after a lost link as the program
   // does. A signal between passes ends the command normally; one that cancels a pass ends it
@@ -43,7 +43,7 @@ int runDownload(CliContext& ctx, QStringList args) {
       s.clock.sleepMs(std::min(kWaitSliceMs, interval - waited));
     }
     if (stopRequested()) return ExitOk;
-    interval = acquisition.MinutsTimerTimer();
+    interval = acquisition.tick();
   }
 }
 
@@ -51,8 +51,8 @@ int runFlash(CliContext& ctx, QStringList args) {
   const QString port = takePort(args);
   expectPositional(args, 0);
   InstrumentSession s(ctx);
-  if (!s.connect(ctx, port) || !s.core.acquisition.AFlashRdExecute()) return ExitFailure;
-  s.core.acquisition.MinutsTimerTimer();
+  if (!s.connect(ctx, port) || !s.core.acquisition.flashRead()) return ExitFailure;
+  s.core.acquisition.tick();
   return s.core.acquisition.LastOutcome() == PassOutcome::Completed ? ExitOk : ExitFailure;
 }
 

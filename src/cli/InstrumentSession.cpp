@@ -71,13 +71,13 @@ bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
   if (isNumber) {
     device = FixedPortDevice(number);
     if (device.isEmpty()) {
-      ctx.fail(kNoSuchPort.text() + port);
+      ctx.fail(ctx.text.text(kNoSuchPort) + port);
       return false;
     }
   }
   core.SetUpLog();
-  if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkTimer(kLinkGiveUpMs)) {
-    if (!stopRequested()) ctx.fail(kNoLink.text());
+  if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkCheck(kLinkGiveUpMs)) {
+    if (!stopRequested()) ctx.fail(ctx.text.text(kNoLink));
     return false;
   }
   core.acquisition.StartAfterLink();

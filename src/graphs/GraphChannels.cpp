@@ -2,6 +2,7 @@
 #include "graphs/GraphChannels.h"
 
 #include "model/Language.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 
@@ -20,7 +21,9 @@ std::vector<GraphChannel> GraphChannelsOf(const ProcessLayout& layout) {
   return out;
 }
 
-QString LongDefaultName(const GraphChannel& channel) { return ColumnCaption(channel.adapter, channel.sensor); }
+QString LongDefaultName(const GraphChannel& channel, const TextContext& text) {
+  return ColumnCaption(channel.adapter, channel.sensor, text);
+}
 
 QString ShortDefaultName(const GraphChannel& channel, int lang) {
   return kShortAdapter.text(lang) + QStringLiteral("%1").arg(uint(channel.adapter), 2, 16, QLatin1Char('0')).toUpper() +

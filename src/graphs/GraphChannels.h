@@ -10,6 +10,8 @@
 
 namespace dalvo {
 
+struct TextContext;
+
 inline constexpr int kMaxGraphChannels = MaxAdapterSlots * SensorsPerAdapter;
 
 struct GraphChannel {
@@ -21,9 +23,9 @@ struct GraphChannel {
 // Channel c of the result is value c of every sample row (and key "G" + (c + 1) of a set).
 std::vector<GraphChannel> GraphChannelsOf(const ProcessLayout& layout);
 
-// The channel's column caption, with the user's sensor name: a series' title unless the set
-// names it otherwise.
-QString LongDefaultName(const GraphChannel& channel);
+// The channel's column caption in `text`'s language, with the user's sensor name: a series'
+// title unless the set names it otherwise.
+QString LongDefaultName(const GraphChannel& channel, const TextContext& text);
 // "Ад.0A, Д3" / "Ad.0A, Gauge 3": the label of the channel's row in the configuration dialog.
 QString ShortDefaultName(const GraphChannel& channel, int lang);
 

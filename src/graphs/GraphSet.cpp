@@ -41,7 +41,8 @@ QString GraphSetFile::title() const { return ini_->readString(section(), QString
 
 bool GraphSetFile::isConfigured() const { return !ini_->readString(section(), QStringLiteral("G1")).isEmpty(); }
 
-std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<GraphChannel>& channels) const {
+std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<GraphChannel>& channels,
+                                                          const TextContext& text) const {
   const QString s = section();
   std::vector<ChannelSetting> out;
   out.reserve(channels.size());
@@ -54,7 +55,7 @@ std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<Grap
     setting.style = PointStyleFromText(ini_->readString(s, channelKey(c, "Style"), {}, kFlagLength), previous);
     if (setting.plotted) previous = setting.style;
     setting.name = ini_->readString(s, channelKey(c, "Name"), {}, kNameLength);
-    if (setting.name.isEmpty()) setting.name = LongDefaultName(channels[std::size_t(c)]);
+    if (setting.name.isEmpty()) setting.name = LongDefaultName(channels[std::size_t(c)], text);
     out.push_back(std::move(setting));
   }
   return out;
@@ -62,7 +63,8 @@ std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<Grap
 
 bool GraphSetFile::writeTitle(const QString& title) { return ini_->writeString(section(), QStringLiteral("Title"), title); }
 
-bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels) {
+bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels,
+                                 const TextContext& text) {
   std::vector<IniFile::KeyChange> changes;
   const int count = int(std::min(settings.size(), channels.size()));
   changes.reserve(std::size_t(count) * 5);
@@ -72,7 +74,7 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
     changes.emplace_back(channelKey(c, "Axis"), setting.rightAxis ? QStringLiteral("Right") : QStringLiteral("Left"));
     changes.emplace_back(channelKey(c, "Color"), QString::number(setting.color));
     changes.emplace_back(channelKey(c, "Style"), PointStyleName(setting.style));
-    if (setting.name == LongDefaultName(channels[std::size_t(c)]))
+    if (setting.name == LongDefaultName(channels[std::size_t(c)], text))
       changes.emplace_back(channelKey(c, "Name"), std::nullopt);
     else
       changes.emplace_back(channelKey(c, "Name"), setting.name);
@@ -80,26 +82,27 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
   return ini_->writeKeys(section(), changes);
 }
 
-std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels) {
+std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
+                                    const TextContext& text) {
   const bool configured = set.isConfigured();
-  const std::vector<ChannelSetting> settings = set.channelSettings(channels);
+  const std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
   std::vector<SeriesSpec> out;
   for (int c = 0; c < int(settings.size()); ++c) {
     const ChannelSetting& s = settings[std::size_t(c)];
     if (configured && !s.plotted) continue;
-    SeriesSpec spec;
-    spec.channel = c;
-    spec.color = s.color;
+    SeriesSpec series;
+    series.channel = c;
+    series.color = s.color;
     if (configured) {
-      spec.rightAxis = s.rightAxis;
-      spec.marks = PointMarksOf(s.style);
-      spec.title = s.name;
+      series.rightAxis = s.rightAxis;
+      series.marks = PointMarksOf(s.style);
+      series.title = s.name;
     } else {
-      spec.marks = PointMarksOf(PointStyle::Diamond);
-      spec.marks.outline = false;  // plain diamonds until the set is configured
-      spec.title = LongDefaultName(channels[std::size_t(c)]);
+      series.marks = PointMarksOf(PointStyle::Diamond);
+      series.marks.outline = false;  // plain diamonds until the set is configured
+      series.title = LongDefaultName(channels[std::size_t(c)], text);
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(series));
   }
   return out;
 }

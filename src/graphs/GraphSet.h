@@ -54,12 +54,13 @@ class GraphSetFile {
   // The settings of `channels` as the file gives them, defaults for what it leaves out: plotted,
   // left axis, DefaultColor of the channel, the style after the previous plotted channel's
   // (circle first), the long default name.
-  std::vector<ChannelSetting> channelSettings(const std::vector<GraphChannel>& channels) const;
+  std::vector<ChannelSetting> channelSettings(const std::vector<GraphChannel>& channels, const TextContext& text) const;
 
   bool writeTitle(const QString& title);
   // Writes every channel's keys in one write; a name equal to the channel's long default name
   // is left out (its key deleted), so renaming the sensor later renames the series too.
-  bool writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels);
+  bool writeChannels(const std::vector<ChannelSetting>& settings, const std::vector<GraphChannel>& channels,
+                     const TextContext& text);
 
  private:
   int number_;
@@ -68,7 +69,8 @@ class GraphSetFile {
 
 // The series of a set: the plotted channels of a configured set; every channel of an
 // unconfigured one, as diamonds in default colours under their long default names.
-std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels);
+std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
+                                    const TextContext& text);
 
 // The set list of the window: each set's title, or "Graphic Set №" + n when it has none.
 QStringList GraphSetListTitles(const ProgramPaths& paths, int lang);

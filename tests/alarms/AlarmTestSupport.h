@@ -15,15 +15,11 @@ inline void writeIniText(const QString& path, QString text) {
   writeBytes(path, toCp1251(text));
 }
 
-// Russian texts, stored units, no sensor names; restored afterwards.
+// The screen's language Russian; restored afterwards.
 struct AlarmTextDefaults {
   AlarmTextDefaults() { reset(); }
   ~AlarmTextDefaults() { reset(); }
-  static void reset() {
-    setLangId(LangRussian);
-    setUnitSettings({});
-    setAliasFilePath({});
-  }
+  static void reset() { setLangId(LangRussian); }
 };
 
 }  // namespace dalvo::test

@@ -44,9 +44,9 @@ struct SampleCheck : ::testing::Test {
     process.period = 1.0 / 1440;  // one minute
   }
   void limits(const char* text) { writeIniText(path, QString::fromUtf8(text)); }
+  SensorNames names;
   SampleAlarms check(std::vector<float> values, bool errors = true, int index = 0, int lang = LangRussian) {
-    setLangId(lang);
-    return CheckSampleAlarms(process, values, index, LimitsFile(path), errors, lang);
+    return CheckSampleAlarms(process, values, index, LimitsFile(path), errors, TextContext{lang, {}, names});
   }
 };
 
@@ -134,7 +134,7 @@ TEST_F(SampleCheck, TimeStampsInBothLanguagesCountPeriodsFromTheStart) {
 TEST_F(SampleCheck, TheUsersSensorNameIsInTheLine) {
   limits(kLimits);
   writeIniText(dir.file("Config/Alias.ini"), QStringLiteral("[Alias]\nA1D1=Стена внутри\n"));
-  setAliasFilePath(dir.file("Config/Alias.ini"));
+  names = SensorNames(dir.file("Config/Alias.ini"));
   EXPECT_EQ(check({50.f, 0.f, 0.f}).lines,
             QStringList({QStringLiteral("Значение выше заданного порога. Датчик \"Стена внутри (Ад1Д1)\". 15.03.2024, 14:05:30")}));
 }

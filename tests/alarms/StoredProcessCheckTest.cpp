@@ -43,8 +43,7 @@ struct StoredCheck : ::testing::Test {
   }
   void limits(const QString& text) { writeIniText(alarm, text); }
   StoredCheckResult check(bool errors = true, int lang = LangRussian) {
-    setLangId(lang);
-    return CheckStoredProcess(ini, LimitsFile(alarm), errors, lang);
+    return CheckStoredProcess(ini, LimitsFile(alarm), errors, TextContext{lang, {}, {}});
   }
 };
 
@@ -127,7 +126,7 @@ TEST_F(StoredCheck, OutcomesWithoutLinesAndTheirMessages) {
             QStringLiteral("Не заданы граничные значения для проверки\n(см. меню Параметры -> Настройка границ и предупреждений)"));
   EXPECT_EQ(StoredCheckStatus(got, LangRussian), QStringLiteral("Не заданы граничные значения для проверки"));
 
-  EXPECT_EQ(CheckStoredProcess({}, LimitsFile(alarm), true, LangRussian).outcome, StoredCheckOutcome::NoData);
+  EXPECT_EQ(CheckStoredProcess({}, LimitsFile(alarm), true, TextContext{}).outcome, StoredCheckOutcome::NoData);
   process(0, {});
   got = check(true, LangEnglish);
   EXPECT_EQ(got.outcome, StoredCheckOutcome::NoData);

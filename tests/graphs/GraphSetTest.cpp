@@ -12,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "platform/IniFile.h"
 #include "support/TempDir.h"
+#include "model/TextContext.h"
 
 using namespace dalvo;
 using dalvo::test::TempDir;
@@ -33,7 +34,6 @@ class GraphSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(paths.configDir());
-    setAliasFilePath({});
   }
   // Set `n` with the lines of `body` ("key=value" per line) in its section, CP1251 with CR LF.
   void writeSet(int n, const QStringList& body) {
@@ -43,6 +43,7 @@ class GraphSetTest : public ::testing::Test {
   }
 
   TempDir dir;
+  const TextContext text{};  // Russian, default units, no sensor names
   ProgramPaths paths{dir.path()};
 };
 
@@ -94,7 +95,7 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
   const GraphSetFile set(paths, 3);
   EXPECT_FALSE(set.isConfigured());
   EXPECT_TRUE(set.title().isEmpty());
-  const std::vector<SeriesSpec> series = SeriesOfSet(set, channels);
+  const std::vector<SeriesSpec> series = SeriesOfSet(set, channels, text);
   ASSERT_EQ(series.size(), 12u);
   for (int c = 0; c < 12; ++c) {
     const SeriesSpec& s = series[std::size_t(c)];
@@ -104,11 +105,11 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
     EXPECT_FALSE(s.marks.outline);
     EXPECT_EQ(s.marks.width, 3);
     EXPECT_EQ(s.color, DefaultColor(c));
-    EXPECT_EQ(s.title, ColumnCaption(channels[std::size_t(c)].adapter, channels[std::size_t(c)].sensor));
+    EXPECT_EQ(s.title, ColumnCaption(channels[std::size_t(c)].adapter, channels[std::size_t(c)].sensor, text));
   }
   EXPECT_EQ(series[9].title, QString::fromUtf8("Ад2Д2"));
   // The dialog proposes circles, triangles, ... in the same colours.
-  const auto settings = set.channelSettings(channels);
+  const auto settings = set.channelSettings(channels, text);
   for (int c = 0; c < 12; ++c) {
     EXPECT_TRUE(settings[std::size_t(c)].plotted);
     EXPECT_EQ(int(settings[std::size_t(c)].style), (c + 1) % chart::kPointStyleCount) << c;
@@ -123,7 +124,7 @@ TEST_F(GraphSetTest, ConfiguredSetLeavesOutUnplottedChannelsAndPutsOthersOnTheir
   const GraphSetFile set(paths, 2);
   EXPECT_TRUE(set.isConfigured());
   EXPECT_EQ(set.title(), QString::fromUtf8("Стена, север"));
-  const auto series = SeriesOfSet(set, channels);
+  const auto series = SeriesOfSet(set, channels, text);
   ASSERT_EQ(series.size(), 4u);
   EXPECT_EQ(series[0].channel, 0);
   EXPECT_EQ(series[1].channel, 1);
@@ -147,7 +148,7 @@ TEST_F(GraphSetTest, ConfiguredSetLeavesOutUnplottedChannelsAndPutsOthersOnTheir
 TEST_F(GraphSetTest, StyleTextsAndTheRunOfEmptyStylesAfterThem) {
   writeSet(1, {"G1=Yes", "G1Style=Circle", "G2Style=Cross", "G3Style=Down", "G4Style=DiagCross", "G5Style=Diamond",
                "G6Style=Star", "G10Style=SmallDot", "G11Style=Rectangle", "G12Style=Triangle"});
-  const auto series = SeriesOfSet(GraphSetFile(paths, 1), temperatureChannels(12));
+  const auto series = SeriesOfSet(GraphSetFile(paths, 1), temperatureChannels(12), text);
   std::vector<int> styles;
   for (const SeriesSpec& s : series) styles.push_back(int(s.marks.style));
   EXPECT_EQ(styles, (std::vector<int>{1, 4, 3, 5, 7, 6, 7, 8, 0, 8, 0, 2}));
@@ -156,19 +157,19 @@ TEST_F(GraphSetTest, StyleTextsAndTheRunOfEmptyStylesAfterThem) {
 TEST_F(GraphSetTest, DialogWritesASetTheWindowReadsBack) {
   const auto channels = temperatureChannels(10);
   GraphSetFile set(paths, 7);
-  std::vector<ChannelSetting> settings = set.channelSettings(channels);
+  std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
   settings[0].plotted = false;
   settings[1].rightAxis = true;
   settings[2].color = 0x123456;
   settings[3].style = PointStyle::Star;
   settings[4].name = QString::fromUtf8("Воздух внутри");
-  settings[5].name = LongDefaultName(channels[5]);
+  settings[5].name = LongDefaultName(channels[5], text);
   ASSERT_TRUE(set.writeTitle(QString::fromUtf8("Опыт №4")));
-  ASSERT_TRUE(set.writeChannels(settings, channels));
+  ASSERT_TRUE(set.writeChannels(settings, channels, text));
 
   const GraphSetFile again(paths, 7);
   EXPECT_EQ(again.title(), QString::fromUtf8("Опыт №4"));
-  const auto read = again.channelSettings(channels);
+  const auto read = again.channelSettings(channels, text);
   ASSERT_EQ(read.size(), settings.size());
   for (std::size_t c = 0; c < read.size(); ++c) {
     EXPECT_EQ(read[c].plotted, settings[c].plotted) << c;
@@ -187,8 +188,8 @@ TEST_F(GraphSetTest, DialogWritesASetTheWindowReadsBack) {
   EXPECT_FALSE(file.hasKey("GrSet7", "G11"));
 
   // Renaming back to the default name deletes the key; other lines stay as they were.
-  settings[4].name = LongDefaultName(channels[4]);
-  ASSERT_TRUE(set.writeChannels(settings, channels));
+  settings[4].name = LongDefaultName(channels[4], text);
+  ASSERT_TRUE(set.writeChannels(settings, channels, text));
   EXPECT_FALSE(file.hasKey("GrSet7", "G5Name"));
   EXPECT_EQ(file.readString("GrSet7", "Title"), QString::fromUtf8("Опыт №4"));
   const QByteArray bytes = test::readBytes(paths.graphSetFile(7));
@@ -207,7 +208,7 @@ TEST_F(GraphSetTest, SetsMovedOutOfTheSettingsFileReadAsTheyWere) {
 
   const GraphSetFile set(paths, 4);
   EXPECT_EQ(set.title(), QString::fromUtf8("Старый набор"));
-  const auto series = SeriesOfSet(set, temperatureChannels(3));
+  const auto series = SeriesOfSet(set, temperatureChannels(3), text);
   ASSERT_EQ(series.size(), 2u);
   EXPECT_EQ(series[1].channel, 2);
   EXPECT_TRUE(series[1].rightAxis);

@@ -31,12 +31,12 @@ StoredCheckRun::StoredCheckRun(const StoredCheckRequest& request, StatusSink& st
       prompter_(prompter),
       mainWindow_(mainWindow),
       scroller_(std::move(scroller)),
-      lang_(langId()) {}
+      lang_(request.text.language) {}
 
 void StoredCheckRun::runCheck() {
   auto result = std::make_shared<StoredCheckResult>();
-  QThread* worker = QThread::create([request = request_, lang = lang_, result] {
-    *result = CheckStoredProcess(request.iniPath, LimitsFile(request.limitsPath), request.errorLines, lang);
+  QThread* worker = QThread::create([request = request_, result] {
+    *result = CheckStoredProcess(request.iniPath, LimitsFile(request.limitsPath), request.errorLines, request.text);
   });
   // The thread frees itself even when the window that asked is gone by then.
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);

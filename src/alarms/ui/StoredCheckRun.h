@@ -20,6 +20,7 @@ struct StoredCheckRequest {
   QString iniPath;     // the selected process; empty: none
   QString limitsPath;  // Config/Alarm.ini
   bool errorLines = false;  // cbErrorEnable
+  TextContext text;         // the language and the sensor names of the lines
 };
 
 class StoredCheckRun final : public QObject {

@@ -167,7 +167,8 @@ void TfrmBoundAlarm::buildWidgets() {
 void TfrmBoundAlarm::loadPage(int adapter) {
   adapterNo_ = adapter;
   const ProcessLayout layout = hooks_.loadedLayout ? hooks_.loadedLayout() : ProcessLayout{};
-  page_ = LoadLimitsPage(*limits_, names_.get(), adapter, layout, unitSettings());
+  const TextContext text = hooks_.textContext ? hooks_.textContext() : TextContext{langId(), {}, {}};
+  page_ = LoadLimitsPage(*limits_, names_.get(), adapter, layout, text);
   loading_ = true;
   for (std::size_t s = 0; s < rows_.size(); ++s) {
     const Row& row = rows_[s];

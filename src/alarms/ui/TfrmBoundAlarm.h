@@ -30,6 +30,7 @@ class TfrmBoundAlarm final : public QWidget {
 
   struct Hooks {
     std::function<ProcessLayout()> loadedLayout;  // the process the main window shows
+    std::function<TextContext()> textContext;     // the main window's language and display units
     std::function<void()> closed;                 // after the page is saved
   };
 

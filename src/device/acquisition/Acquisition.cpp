@@ -55,7 +55,7 @@ int Acquisition::StartAfterLink() {
   return kFirstTickAfterLinkMs;
 }
 
-int Acquisition::MinutsTimerTimer() {
+int Acquisition::tick() {
   const qint64 began = services_.clock.elapsedMs();
   DeviceProtocol& protocol = services_.protocol;
   auto withLinkSuffix = [&](const MessagePair& text) {
@@ -220,7 +220,7 @@ void Acquisition::ReadAgain() {
   state_.mode = ReadMode::ReadProcesses;
 }
 
-std::optional<int> Acquisition::ARetryRdExecute() {
+std::optional<int> Acquisition::retryRead() {
   services_.protocol.SetCancel(false);
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   bookkeeping_.ForgetAll();
@@ -229,7 +229,7 @@ std::optional<int> Acquisition::ARetryRdExecute() {
   return kCommandTickMs;
 }
 
-std::optional<int> Acquisition::AUpdateReadExecute() {
+std::optional<int> Acquisition::updateRead() {
   services_.protocol.SetCancel(false);
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   ReadAgain();
@@ -237,7 +237,7 @@ std::optional<int> Acquisition::AUpdateReadExecute() {
   return kCommandTickMs;
 }
 
-std::optional<int> Acquisition::AFlashRdExecute() {
+std::optional<int> Acquisition::flashRead() {
   services_.protocol.SetCancel(false);
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   state_.mode = ReadMode::FlashDump;
@@ -245,7 +245,7 @@ std::optional<int> Acquisition::AFlashRdExecute() {
   return kCommandTickMs;
 }
 
-void Acquisition::SpeedButtonLinkCancelClick() {
+void Acquisition::cancel() {
   services_.protocol.SetCancel(true);
   services_.ShowStatus(kCancelPressed.text());
 }

@@ -24,19 +24,19 @@ class Acquisition {
   const TypeTable& LiveTypeTable() const { return state_.liveTypes; }
   void SetSampleHook(SampleHook hook) { state_.sampleHook = std::move(hook); }
 
-  // MinutsTimerTimer: one pass in the current mode. Returns the minute timer's next interval,
+  // One pass in the current mode. Returns the minute timer's next interval,
   // so that ticks keep a one-minute rhythm measured from the start of each tick.
-  int MinutsTimerTimer();
+  int tick();
   // The link check accepted the parameters: a full read one second later.
   int StartAfterLink();
 
   // Commands. Each returns the minute timer interval (100 ms) when it starts a pass, nothing
   // when the port could not be opened.
-  std::optional<int> ARetryRdExecute();
-  std::optional<int> AUpdateReadExecute();
-  std::optional<int> AFlashRdExecute();
-  // The cancel button; safe from any thread.
-  void SpeedButtonLinkCancelClick();
+  std::optional<int> retryRead();
+  std::optional<int> updateRead();
+  std::optional<int> flashRead();
+  // Stops the running pass at its next block; safe from any thread.
+  void cancel();
 
   void CheckNewData();
   void ReadProcesses();

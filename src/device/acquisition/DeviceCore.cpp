@@ -27,16 +27,16 @@ void DeviceCore::SetUpLog() {
                                                      QStringLiteral("No")));
 }
 
-bool DeviceCore::RunLinkTimer(int giveUpMs) {
+bool DeviceCore::RunLinkCheck(int giveUpMs) {
   const qint64 giveUpAt = clock.elapsedMs() + giveUpMs;
   for (;;) {
-    switch (link.LinkTimerTimer()) {
+    switch (link.tick()) {
       case LinkTick::HandOver: return true;
       case LinkTick::Stop: return false;
       case LinkTick::Again: break;
     }
     if (protocol.Cancelled() || clock.elapsedMs() >= giveUpAt) return false;
-    clock.sleepMs(LinkTimerIntervalMs);
+    clock.sleepMs(LinkCheckIntervalMs);
   }
 }
 

@@ -24,7 +24,7 @@ class DeviceCore {
   // For callers without timers: runs the link timer's ticks 100 ms apart on the clock until the
   // parameters are accepted (true), or the link timer stops, the cancel flag is set or `giveUpMs`
   // pass (false).
-  bool RunLinkTimer(int giveUpMs);
+  bool RunLinkCheck(int giveUpMs);
 
   Clock& clock;
   ProgramPaths paths;

@@ -64,33 +64,35 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
       core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, *bridge_, std::move(makeLine), std::move(ports))),
       linkTimer_(new QTimer(this)),
       minuteTimer_(new QTimer(this)),
-      liveAlarmCheck_(paths.alarmFile()) {
+      liveAlarmCheck_(paths.alarmFile()),
+      liveAlarmNames_(paths.aliasFile()) {
   (void)kMetaTypes;
-  linkTimer_->setInterval(LinkTimerIntervalMs);
+  linkTimer_->setInterval(LinkCheckIntervalMs);
   minuteTimer_->setSingleShot(true);
-  connect(linkTimer_, &QTimer::timeout, this, &DeviceSession::onLinkTimer);
-  connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::onMinuteTimer);
+  connect(linkTimer_, &QTimer::timeout, this, &DeviceSession::runLinkTick);
+  connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::runMinuteTick);
   core_->acquisition.SetSampleHook([this](const quint8* sample, int index) {
     if (!liveCheck_.load()) return;
     const SampleAlarms alarms = liveAlarmCheck_.check(core_->acquisition.CurrentHeader(),
-                                                      core_->acquisition.LiveTypeTable(), sample, index, langId());
+                                                      core_->acquisition.LiveTypeTable(), sample, index,
+                                                      TextContext{langId(), {}, liveAlarmNames_});
     if (!alarms.lines.isEmpty()) emit liveAlarms(alarms.lines, alarms.soundDue);
   });
 }
 
 DeviceSession::~DeviceSession() = default;
 
-void DeviceSession::cancel() { core_->acquisition.SpeedButtonLinkCancelClick(); }
+void DeviceSession::cancel() { core_->acquisition.cancel(); }
 
 void DeviceSession::start() {
   if (closing_.load()) return;
   core_->SetUpLog();
-  core_->link.itmCOMportClick();
+  core_->link.rebuildPortMenu();
   afterConnect(core_->link.SelectStartPort(runPort_, fallbackPort_));
 }
 
 void DeviceSession::rebuildPortMenu() {
-  if (!closing_.load()) core_->link.itmCOMportClick();
+  if (!closing_.load()) core_->link.rebuildPortMenu();
 }
 
 void DeviceSession::selectPort(int number) {
@@ -111,20 +113,20 @@ void DeviceSession::afterConnect(ConnectOutcome outcome) {
   else if (outcome == ConnectOutcome::Abort) emit abortRequested(kAbortExitCode);
 }
 
-void DeviceSession::onLinkTimer() {
+void DeviceSession::runLinkTick() {
   linkTimer_->stop();
   if (closing_.load()) return;
-  const LinkTick tick = core_->link.LinkTimerTimer();
+  const LinkTick tick = core_->link.tick();
   packedFirmware_.store(core_->protocol.PackedFirmwareDate());
   if (tick == LinkTick::Again) linkTimer_->start();
   else if (tick == LinkTick::HandOver) minuteTimer_->start(core_->acquisition.StartAfterLink());
 }
 
-void DeviceSession::onMinuteTimer() {
+void DeviceSession::runMinuteTick() {
   linkTimer_->stop();
   minuteTimer_->stop();
   if (closing_.load()) return;
-  const int next = core_->acquisition.MinutsTimerTimer();
+  const int next = core_->acquisition.tick();
   emit passFinished(core_->acquisition.LastOutcome());
   minuteTimer_->start(next);
 }
@@ -134,13 +136,13 @@ void DeviceSession::armMinuteTimer(std::optional<int> intervalMs) {
 }
 
 void DeviceSession::retryRead() {
-  if (!closing_.load()) armMinuteTimer(core_->acquisition.ARetryRdExecute());
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.retryRead());
 }
 void DeviceSession::updateRead() {
-  if (!closing_.load()) armMinuteTimer(core_->acquisition.AUpdateReadExecute());
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.updateRead());
 }
 void DeviceSession::flashRead() {
-  if (!closing_.load()) armMinuteTimer(core_->acquisition.AFlashRdExecute());
+  if (!closing_.load()) armMinuteTimer(core_->acquisition.flashRead());
 }
 
 void DeviceSession::openForScreen() {

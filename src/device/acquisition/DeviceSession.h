@@ -55,13 +55,13 @@ class DeviceSession : public QObject {
   // Start-up: port log header, port menu, then the port of this run or the stored port
   // (Config/COMPortDevice, else Config/COMPortNumber).
   void start();
-  // itmCOMportClick: rediscovers the ports; portMenuChanged follows.
+  // Rediscovers the ports; portMenuChanged follows.
   void rebuildPortMenu();
-  // ACOMExecute: port `number` of the menu. selectDevice: the simulator entry ("sim",
+  // Port `number` of the menu. selectDevice: the simulator entry ("sim",
   // "sim:SCENARIO"), a device path or an rfc2217:// address.
   void selectPort(int number);
   void selectDevice(const QString& device);
-  // ARetryRdExecute, AUpdateReadExecute, AFlashRdExecute.
+  // The commands: read everything again, read new data, dump the flash memory.
   void retryRead();
   void updateRead();
   void flashRead();
@@ -99,8 +99,8 @@ class DeviceSession : public QObject {
  private:
   friend class DeviceThread;
   class Bridge;
-  void onLinkTimer();
-  void onMinuteTimer();
+  void runLinkTick();
+  void runMinuteTick();
   void afterConnect(ConnectOutcome outcome);
   void armMinuteTimer(std::optional<int> intervalMs);
 
@@ -110,6 +110,7 @@ class DeviceSession : public QObject {
   QTimer* minuteTimer_;
   std::atomic<bool> liveCheck_{false};
   LiveAlarmCheck liveAlarmCheck_;
+  SensorNames liveAlarmNames_;  // the names the live alarm lines show, read on each line
   std::atomic<int> packedFirmware_{0};
   // Set by DeviceThread when it ends: no connection, pass or command starts any more.
   std::atomic<bool> closing_{false};

@@ -22,9 +22,9 @@ LiveProcess LiveProcessOf(const ProcessHeader& header, const TypeTable& types) {
 }
 
 SampleAlarms LiveAlarmCheck::check(const ProcessHeader& header, const TypeTable& types, const quint8* sample, int index,
-                                   int lang) {
+                                   const TextContext& text) {
   const std::vector<float> values = SampleValues(sample, header.ValuesPerSample);
-  return CheckSampleAlarms(LiveProcessOf(header, types), values, index, limits_, limits_.errorMessagesEnabled(), lang);
+  return CheckSampleAlarms(LiveProcessOf(header, types), values, index, limits_, limits_.errorMessagesEnabled(), text);
 }
 
 }  // namespace dalvo

@@ -19,9 +19,10 @@ class LiveAlarmCheck {
  public:
   explicit LiveAlarmCheck(const QString& limitsPath) : limits_(limitsPath) {}
 
-  // The lines of one sample; sensor errors are reported when the limits file's ErrorEnable
-  // switch is on.
-  SampleAlarms check(const ProcessHeader& header, const TypeTable& types, const quint8* sample, int index, int lang);
+  // The lines of one sample in the language and with the sensor names of `text`; sensor errors
+  // are reported when the limits file's ErrorEnable switch is on.
+  SampleAlarms check(const ProcessHeader& header, const TypeTable& types, const quint8* sample, int index,
+                     const TextContext& text);
 
   LimitsFile& limits() { return limits_; }
 

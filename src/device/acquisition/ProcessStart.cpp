@@ -3,8 +3,9 @@
 
 #include "device/protocol/DeviceBlocks.h"
 #include "model/DateTime.h"
+#include "model/Language.h"
 #include "model/MonthNames.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 
@@ -30,7 +31,7 @@ ProcessStart RepairedStart(const ProcessHeader& h) {
 QString ProcessStart::BaseName() const { return ProcessBaseName(year, month, day, hour, minute); }
 
 QString ProcessStart::DisplayText() const {
-  return two(day) + QLatin1Char(' ') + monthName(month) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
+  return two(day) + QLatin1Char(' ') + monthName(month, langId()) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
          two(hour) + QLatin1Char(':') + two(minute);
 }
 

@@ -45,7 +45,7 @@ DeviceLink::DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompte
     : protocol_(protocol), clock_(clock), prompter_(prompter), status_(status), observer_(observer), log_(log),
       settingsFile_(std::move(settingsFile)), ports_(std::move(ports)), probeLines_(std::move(probeLines)) {}
 
-void DeviceLink::itmCOMportClick() {
+void DeviceLink::rebuildPortMenu() {
   IniFile settings(settingsFile_);
   const int storedNumber = runChoice_ ? runChoice_->number : settings.readInteger(kConfig, kPortNumberKey, 0);
   const QString storedDevice =
@@ -145,7 +145,7 @@ ConnectOutcome DeviceLink::ConnectPort(int number) {
       case PromptButton::Abort: return ConnectOutcome::Abort;
       case PromptButton::Retry:
         // The adapter may have been plugged in meanwhile.
-        itmCOMportClick();
+        rebuildPortMenu();
         break;
       default: return ConnectOutcome::GaveUp;
     }
@@ -250,7 +250,7 @@ void DeviceLink::ClosePort() {
   protocol_.SetNoLink(true);
 }
 
-LinkTick DeviceLink::LinkTimerTimer() {
+LinkTick DeviceLink::tick() {
   if (protocol_.NoLink()) return LinkTick::Stop;
   switch (protocol_.LinkState()) {
     case LinkReadVersion:

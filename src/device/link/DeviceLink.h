@@ -31,7 +31,7 @@ enum class LinkTick {
   HandOver   // parameters accepted: the acquisition takes over
 };
 
-inline constexpr int LinkTimerIntervalMs = 100;
+inline constexpr int LinkCheckIntervalMs = 100;
 
 class DeviceLink {
  public:
@@ -46,8 +46,8 @@ class DeviceLink {
 
   const PortMenuState& Menu() const { return menu_; }
 
-  // itmCOMportClick: discovers the ports and rebuilds the menu with the stored choice checked.
-  void itmCOMportClick();
+  // Discovers the ports and rebuilds the menu with the stored choice checked.
+  void rebuildPortMenu();
   // Start-up: the device of Config/COMPortDevice when set, otherwise Config/COMPortNumber
   // (1 when missing or outside 1 ... 99, written back).
   ConnectOutcome SelectStoredPort();
@@ -72,7 +72,7 @@ class DeviceLink {
   bool ReopenPort();
   void ClosePort();
 
-  LinkTick LinkTimerTimer();
+  LinkTick tick();
 
  private:
   // The choice of a port number (device empty) or of a device; `store` writes it to the

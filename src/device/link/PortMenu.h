@@ -39,7 +39,7 @@ struct PortMenuState {
 // True for "sim" and "sim:SCENARIO".
 bool IsSimulatorDevice(const QString& device);
 
-// itmCOMportClick: the first ports.size() actions (at most 20) show the ports; the rest are
+// The first ports.size() actions (at most 20) show the ports; the rest are
 // hidden and keep their tag and caption. The stored choice gets the check mark: the device
 // entry or the simulator when `storedDevice` is set, otherwise the action of `storedNumber`.
 void RebuildPortMenu(PortMenuState& menu, const QList<DiscoveredPort>& ports, int storedNumber,

@@ -101,8 +101,8 @@ void DeviceProtocol::SendCommand(const quint8* bytes, int count) {
   check_.Feed(bytes, count);
 }
 
-void DeviceProtocol::StartReplyTimer() {
-  replyTimerMs_ = clock_.elapsedMs();
+void DeviceProtocol::StartReplyWait() {
+  lastReplyProgressMs_ = clock_.elapsedMs();
   replySeenCount_ = 0;
 }
 
@@ -110,10 +110,10 @@ bool DeviceProtocol::ReplyStalled() {
   const int count = comm_.InQueCount();
   if (count != replySeenCount_) {
     replySeenCount_ = count;
-    replyTimerMs_ = clock_.elapsedMs();
+    lastReplyProgressMs_ = clock_.elapsedMs();
     return false;
   }
-  return clock_.elapsedMs() - replyTimerMs_ > ReplyStallMs;
+  return clock_.elapsedMs() - lastReplyProgressMs_ > ReplyStallMs;
 }
 
 void DeviceProtocol::SendFailed() {
@@ -137,7 +137,7 @@ bool DeviceProtocol::SendPhase(const quint8* command, int count, int settleMs, b
 }
 
 bool DeviceProtocol::AwaitReply(int length) {
-  StartReplyTimer();
+  StartReplyWait();
   for (;;) {
     if (comm_.InQueCount() >= length) return true;
     if (ReplyStalled()) return false;
@@ -158,7 +158,7 @@ void DeviceProtocol::ReadVersionStep() {
     if (cancel_.load()) {
       stepCounter_ = 0;
     } else {
-      StartReplyTimer();
+      StartReplyWait();
       stepCounter_ = 1;
     }
     return;
@@ -190,7 +190,7 @@ void DeviceProtocol::ReadParamsStep() {
   if (stepCounter_ == 0) {
     observer_.setLinkText(linktext::kParamsRead.text());
     if (!SendPhase(kReadParams, 2, 0, true)) return;
-    StartReplyTimer();
+    StartReplyWait();
     stepCounter_ = 1;
     return;
   }

@@ -62,7 +62,7 @@ class DeviceProtocol {
   bool EnsurePortOpen();
   void DrainInput();
   void SendCommand(const quint8* bytes, int count);
-  void StartReplyTimer();
+  void StartReplyWait();
   bool ReplyStalled();
 
   // One step each of the polled commands; the link timer and the acquisition drive them.
@@ -104,7 +104,7 @@ class DeviceProtocol {
   std::atomic<bool> cancel_{false};
   LinkColour indicator_ = LinkColour::ButtonFace;
 
-  qint64 replyTimerMs_ = 0;
+  qint64 lastReplyProgressMs_ = 0;
   int replySeenCount_ = 0;
 };
 

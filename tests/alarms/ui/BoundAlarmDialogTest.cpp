@@ -34,10 +34,12 @@ struct BoundDialog : ::testing::Test {
   ProgramPaths paths{folder.root()};
   ScriptedPrompter prompter;
   int closedCalls = 0;
+  TextContext text;  // the main window's
 
   std::unique_ptr<TfrmBoundAlarm> open() {
     TfrmBoundAlarm::Hooks hooks;
     hooks.loadedLayout = [] { return loadedProcess(); };
+    hooks.textContext = [this] { return text; };
     hooks.closed = [this] { ++closedCalls; };
     auto dialog = std::make_unique<TfrmBoundAlarm>(paths, prompter, std::move(hooks));
     dialog->show();
@@ -125,7 +127,7 @@ TEST_F(BoundDialog, StoredLimitsShowEveryDecimalAndAnUntouchedFieldKeepsItsText)
 }
 
 TEST_F(BoundDialog, LimitsShowAndAreTypedInTheDisplayUnitOfTheLoadedSensor) {
-  setUnitSettings({2, 1, 1, 1});  // degrees Fahrenheit
+  text.units = {2, 1, 1, 1};  // degrees Fahrenheit
   limits("[Max]\nA1D1_Val=100\nA1D1_On=Yes\nA1D2_Val=100\nA1D2_On=Yes\nA2D1_Val=100\nA2D1_On=Yes\n");
   auto dialog = open();
   EXPECT_EQ(child<QLineEdit>(*dialog, "EditMax1")->text(), "212");
@@ -141,7 +143,6 @@ TEST_F(BoundDialog, LimitsShowAndAreTypedInTheDisplayUnitOfTheLoadedSensor) {
   EXPECT_EQ(stored("Max", "A1D2_Val"), "100");
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(child<QLineEdit>(*dialog, ("Edit" + std::to_string(k)).c_str())->text(), "-");
   EXPECT_EQ(child<QLineEdit>(*dialog, "EditMax1")->text(), "100");
-  setUnitSettings({});
 }
 
 TEST_F(BoundDialog, OpensAtItsStoredPlaceAndAdapterAndStoresThemWhenClosed) {
@@ -189,6 +190,7 @@ TEST_F(BoundDialog, EveryTextInBothLanguages) {
   };
   for (const Case& c : cases) {
     setLangId(c.lang);
+    text.language = c.lang;
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
     EXPECT_EQ(dialog->findChild<QListWidget*>("ListBox1")->item(32)->text(), QString::fromUtf8(c.module));

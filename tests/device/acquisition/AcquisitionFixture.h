@@ -11,7 +11,7 @@
 #include "device/link/PortMenu.h"
 #include "device/acquisition/ProcessStart.h"
 #include "device/line/SerialLineFactory.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -82,13 +82,13 @@ class DeviceFixture : public ::testing::Test {
 
   // Presence test, version and parameters, as after start-up.
   bool connect() {
-    return core->link.ConnectDevice("sim") == ConnectOutcome::Connected && core->RunLinkTimer(20000) &&
+    return core->link.ConnectDevice("sim") == ConnectOutcome::Connected && core->RunLinkCheck(20000) &&
            (core->acquisition.StartAfterLink(), true);
   }
 
   // One minute tick; the outcome of its pass.
   PassOutcome tick() {
-    lastInterval = core->acquisition.MinutsTimerTimer();
+    lastInterval = core->acquisition.tick();
     return core->acquisition.LastOutcome();
   }
 
@@ -96,7 +96,7 @@ class DeviceFixture : public ::testing::Test {
   QString data(const QString& name) const { return paths.dataDir() + "/" + name; }
   QString ini(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".ini"); }
   QString bin(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".bin"); }
-  QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(kProcParam, key); }
+  QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(params::kProcessSection, key); }
   QString registerKey(const QString& key) const { return IniFile(paths.settingsFile()).readString("Register", key); }
   QStringList temporaries() const {
     return QDir(paths.dataDir()).entryList({"*.i", "*.b"}, QDir::Files);

@@ -12,7 +12,8 @@
 #include "device/acquisition/ProcessRegister.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
-#include "model/ProcessWriter.h"
+#include "store/ProcessWriter.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -32,7 +33,7 @@ sim::ProcessSpec recording(int samples, std::vector<std::uint8_t> sensors = {0, 
 
 class AcquisitionTest : public DeviceFixture {
  protected:
-  void SetUp() override { setLangId(LangEnglish); }
+  const ScopedLanguage english_{LangEnglish};
   std::vector<int> blocksServedSince(std::size_t from) {
     const std::vector<int> all = simulator->served().blockNumbers;
     return {all.begin() + std::ptrdiff_t(from), all.end()};
@@ -165,9 +166,9 @@ TEST_F(AcquisitionTest, ImpossibleHeaderDatesAreRepairedAndDoNotStopThePass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     IniFile stored(data(QString(c.base) + ".ini"));
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartDay", 0), c.day);
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartMonth", 0), c.month);
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartYear", 0), c.year);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartDay", 0), c.day);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartMonth", 0), c.month);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartYear", 0), c.year);
     EXPECT_EQ(QFileInfo(data(QString(c.base) + ".bin")).size(), 30 * 8);
   }
   EXPECT_EQ(statusWith("Process readed \"31 january 2020, 23:59\"").size(), 1);
@@ -196,7 +197,7 @@ TEST_F(AcquisitionTest, CancelDuringAFullWriteLeavesNoTemporaryAndTheOldPairUnto
   observer.onAdvance = [&](int progress) {
     if (progress == 40) {
       cancelledAt = progress;
-      core->acquisition.SpeedButtonLinkCancelClick();
+      core->acquisition.cancel();
     }
   };
   EXPECT_EQ(tick(), PassOutcome::Cancelled);
@@ -369,7 +370,7 @@ TEST_F(AcquisitionTest, RetryReadForgetsTheBookkeepingAndReadsEverythingAgain) {
   ASSERT_EQ(tick(), PassOutcome::Completed);
   EXPECT_EQ(tick(), PassOutcome::NothingNew) << "the recording took no sample within the tick";
   status.clear();
-  ASSERT_EQ(core->acquisition.ARetryRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.retryRead(), 100);
   EXPECT_EQ(status.lines(), QStringList{"Full readout of Data from the Device"});
   IniFile settings(paths.settingsFile());
   EXPECT_EQ(settings.sectionKeys("Register"), QStringList{"Current"});
@@ -409,7 +410,7 @@ TEST_F(AcquisitionTest, DownloadThroughOnePercentDamagedRepliesIsStillByteForByt
 TEST_F(AcquisitionTest, FlashDumpHoldsEveryBlockInOrderAndACancelledOneLeavesNoFile) {
   makeInstrument("big");
   ASSERT_TRUE(connect());
-  ASSERT_EQ(core->acquisition.AFlashRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.flashRead(), 100);
   ASSERT_EQ(tick(), PassOutcome::Completed);
   EXPECT_EQ(status.lines().last(), "Reading of Flash-memory from the device");
   const QByteArray dump = readBytes(paths.flashDump());
@@ -420,9 +421,9 @@ TEST_F(AcquisitionTest, FlashDumpHoldsEveryBlockInOrderAndACancelledOneLeavesNoF
   }
   EXPECT_EQ(core->acquisition.Mode(), ReadMode::CheckNewData);
 
-  ASSERT_EQ(core->acquisition.AFlashRdExecute(), 100);
+  ASSERT_EQ(core->acquisition.flashRead(), 100);
   observer.onSet = [&](int position) {
-    if (position == 160) core->acquisition.SpeedButtonLinkCancelClick();
+    if (position == 160) core->acquisition.cancel();
   };
   EXPECT_EQ(tick(), PassOutcome::Cancelled);
   EXPECT_EQ(observer.progress, 160);

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "support/TempDir.h"
+#include "support/ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 
 class DeviceSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { setLangId(LangEnglish); }
+  const ScopedLanguage english_{LangEnglish};
 
   // Starts a session on `device` with everything it reports recorded.
   void start(const QString& device) {

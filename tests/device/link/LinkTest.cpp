@@ -7,6 +7,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/Cp1251.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -71,8 +72,8 @@ class RefusingLine final : public SerialLine {
 
 class LinkTest : public DeviceFixture {
  protected:
+  const ScopedLanguage english_{LangEnglish};
   void SetUp() override {
-    setLangId(LangEnglish);
     IniFile(paths.settingsFile()).writeString("Config", "ComPortLog", "Yes");
   }
   void start(const char* scenario = "demo") {
@@ -99,7 +100,7 @@ TEST_F(LinkTest, PortMenuListsThePortsInOrderWithTheStoredOneCheckedAndTheSimula
   start();
   IniFile(paths.settingsFile()).writeInteger("Config", "COMPortNumber", 33);
   systemPorts = {{"ttyS2", "/dev/ttyS2", false}, {"ttyUSB0", "/dev/ttyUSB0", true}, {"ttyS0", "/dev/ttyS0", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   const PortMenuState& menu = observer.menu;
   EXPECT_EQ(menu, core->link.Menu());
   struct Row {
@@ -125,14 +126,14 @@ TEST_F(LinkTest, PortMenuListsThePortsInOrderWithTheStoredOneCheckedAndTheSimula
 
   // Fewer ports later: the rest are hidden and keep their tag and caption.
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.actions[0].visible);
   EXPECT_FALSE(observer.menu.actions[2].visible);
   EXPECT_EQ(observer.menu.actions[2].caption, "COM33");
 
   // A device named in the settings gets its own entry, checked in place of the number.
   IniFile(paths.settingsFile()).writeString("Config", "COMPortDevice", "rfc2217://lab:4001");
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.configured.visible && observer.menu.configured.checked);
   EXPECT_EQ(observer.menu.configured.device, "rfc2217://lab:4001");
   EXPECT_FALSE(observer.menu.actions[0].checked);
@@ -147,7 +148,7 @@ TEST_F(LinkTest, OnlyTwentyPortsAreListedAdaptersWithAKnownMakerFirst) {
   start();
   for (int k = 0; k < 20; ++k) systemPorts.append({QString("ttyS%1").arg(k), QString("/dev/ttyS%1").arg(k), false});
   systemPorts.append({"ttyUSB3", "/dev/ttyUSB3", true});
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   const PortMenuState& menu = observer.menu;
   EXPECT_EQ(menu.actions[0].caption, "COM1");
   EXPECT_EQ(menu.actions[18].caption, "COM19");
@@ -163,7 +164,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
     if (openable.contains(name)) return std::make_unique<sim::SimulatorLine>(simulator, name);
     return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
   };
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   const PortMenuState& menu = observer.menu;
   EXPECT_EQ(menu.actions[0].caption, "COM3");
   EXPECT_EQ(menu.actions[0].device, "/dev/ttyS2");
@@ -180,7 +181,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
   lineWrapper = [&](const QString& name, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
     return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
   };
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.actions[0].visible);
   EXPECT_EQ(observer.menu.actions[0].caption, "COM1");
   EXPECT_FALSE(observer.menu.actions[1].visible);
@@ -195,18 +196,18 @@ TEST_F(LinkTest, ConnectingTestsPresenceThenTheLinkTimerReadsVersionAndParameter
   EXPECT_EQ(IniFile(paths.settingsFile()).readString("Config", "COMPortDevice"), "sim");
   EXPECT_TRUE(prompter.prompts().empty());
 
-  EXPECT_EQ(core->link.LinkTimerTimer(), LinkTick::Again);  // version command sent
+  EXPECT_EQ(core->link.tick(), LinkTick::Again);  // version command sent
   LinkTick tick = LinkTick::Again;
   int ticks = 1;
   for (; tick == LinkTick::Again && ticks < 50; ++ticks) {
     clock.advance(100);
-    tick = core->link.LinkTimerTimer();
+    tick = core->link.tick();
   }
   EXPECT_EQ(tick, LinkTick::HandOver);
   EXPECT_LT(ticks, 10);
   EXPECT_TRUE(status.lines().contains("Dalvo-2.5 version: 15 june 2019"));
   EXPECT_EQ(core->protocol.Params().ProcessCount, 4);
-  EXPECT_EQ(core->link.LinkTimerTimer(), LinkTick::Stop);
+  EXPECT_EQ(core->link.tick(), LinkTick::Stop);
 
   const QStringList log = logLines();
   const qsizetype at = log.indexOf("Try open sim");
@@ -216,7 +217,7 @@ TEST_F(LinkTest, ConnectingTestsPresenceThenTheLinkTimerReadsVersionAndParameter
 
   // Picking a numbered port stores the number and forgets the device name.
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   prompter.queue(PromptButton::Ignore);
   EXPECT_EQ(core->link.SelectPort(1), ConnectOutcome::GaveUp);
   IniFile settings(paths.settingsFile());
@@ -231,7 +232,7 @@ TEST_F(LinkTest, StoredPortNumberOutsideOneToNinetyNineBecomesOne) {
   start();
   IniFile settings(paths.settingsFile());
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   for (int stored : {0, 100}) {
     settings.writeInteger("Config", "COMPortNumber", stored);
     prompter.queue(PromptButton::Ignore);
@@ -250,7 +251,7 @@ TEST_F(LinkTest, PortOfThisRunIsNotStoredAndStaysCheckedUntilTheUserPicksOne) {
   IniFile settings(paths.settingsFile());
   settings.writeInteger("Config", "COMPortNumber", 7);
   systemPorts = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
 
   // A number of the menu, then a device.
   EXPECT_EQ(core->link.SelectStartPort("3", "sim:demo"), ConnectOutcome::Connected);
@@ -259,7 +260,7 @@ TEST_F(LinkTest, PortOfThisRunIsNotStoredAndStaysCheckedUntilTheUserPicksOne) {
   EXPECT_EQ(core->link.SelectStartPort("sim:wrap", "sim:demo"), ConnectOutcome::Connected);
   EXPECT_EQ(observer.portText, "sim:wrap");
   EXPECT_EQ(status.lines().last(), "Port selected (sim:wrap)");
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.simulator.checked);
   EXPECT_EQ(observer.menu.simulator.device, "sim:wrap");
   EXPECT_FALSE(observer.menu.actions[1].checked);
@@ -268,7 +269,7 @@ TEST_F(LinkTest, PortOfThisRunIsNotStoredAndStaysCheckedUntilTheUserPicksOne) {
 
   // The user's choice is stored and checked from then on.
   EXPECT_EQ(core->link.SelectPort(3), ConnectOutcome::Connected);
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.actions[1].checked);
   EXPECT_FALSE(observer.menu.simulator.checked);
   EXPECT_EQ(settings.readInteger("Config", "COMPortNumber", 0), 3);
@@ -281,7 +282,7 @@ TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndNoSerialAdapterIsListed) 
   const QList<SystemPort> builtIn = {{"ttyS0", "sim", false}, {"ttyS2", "sim", false}};
   const QList<SystemPort> withAdapter = builtIn + QList<SystemPort>{{"ttyUSB0", "sim", true}};
   systemPorts = withAdapter;
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   struct Case {
     const char* storedNumber;
     const char* storedDevice;
@@ -315,7 +316,7 @@ TEST_F(LinkTest, TheDemoIsUsedOnlyWhenNoPortIsStoredAndNoSerialAdapterIsListed) 
 TEST_F(LinkTest, PortNotInTheMenuAsksAndAbortRetryIgnoreActAsChosen) {
   start();
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
-  core->link.itmCOMportClick();
+  core->link.rebuildPortMenu();
   prompter.queue(PromptButton::Abort);
   EXPECT_EQ(core->link.ConnectPort(5), ConnectOutcome::Abort);
   const Prompt& p = onlyPrompt();
@@ -371,7 +372,7 @@ TEST_F(RefusedPortTest, PortInUseAsksAndRetryConnectsOnceTheOtherProgramLetsGo) 
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(releasing.texts.value(0), "Choose COM-port (sim) in use.\nLink with registrar is impossible.\nContinue?");
   EXPECT_TRUE(status.lines().contains("Device sim is in use by another program"));
-  EXPECT_TRUE(own.RunLinkTimer(5000));
+  EXPECT_TRUE(own.RunLinkCheck(5000));
 }
 
 TEST_F(RefusedPortTest, RefusedPermissionKeepsTheInUseQuestionAndTellsWhichGroupToJoin) {
@@ -384,7 +385,7 @@ TEST_F(RefusedPortTest, RefusedPermissionKeepsTheInUseQuestionAndTellsWhichGroup
   EXPECT_EQ(onlyPrompt().text, "Choose COM-port (/dev/ttyUSB0) in use.\nLink with registrar is impossible.\nContinue?");
   EXPECT_EQ(status.lines(), QStringList{reason});
   EXPECT_TRUE(core->protocol.NoLink());
-  EXPECT_EQ(core->link.LinkTimerTimer(), LinkTick::Stop);
+  EXPECT_EQ(core->link.tick(), LinkTick::Stop);
   const QStringList log = logLines();
   EXPECT_TRUE(log.contains("Try open /dev/ttyUSB0"));
   EXPECT_TRUE(log.contains("/dev/ttyUSB0 is not opened!!!"));
@@ -451,7 +452,7 @@ TEST_F(LinkTest, NoLogFileUnlessComPortLogIsSomethingOtherThanNo) {
     makeInstrument("demo");
     core->SetUpLog();
     systemPorts = {{"ttyS0", "/dev/ttyS0", false}};
-    core->link.itmCOMportClick();
+    core->link.rebuildPortMenu();
     EXPECT_EQ(core->link.ConnectDevice("sim"), ConnectOutcome::Connected);
     EXPECT_FALSE(QFileInfo::exists(paths.debugLog())) << (setting ? setting : "missing");
   }

@@ -14,6 +14,7 @@
 #include "model/Language.h"
 #include "sim/Scenarios.h"
 #include "sim/SimulatorLine.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -54,6 +55,7 @@ class ScreenTransactionsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScreenTransactionsTest, KeyWaitsForTheInstrumentThenTheReadShowsItsEffect) {
+  const ScopedLanguage russian(LangRussian);
   connectTo("demo");
   ASSERT_TRUE(protocol->EnsurePortOpen());
   ASSERT_TRUE(ReadVersionNow(*protocol));
@@ -126,7 +128,7 @@ TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThrea
 }
 
 TEST(ProtocolScreenDevice, PortThatCannotBeOpenedIsReportedAndReadsFail) {
-  setLangId(LangEnglish);
+  const ScopedLanguage english(LangEnglish);
   VirtualClock clock;
   {
     ProtocolScreenDevice device("sim:no-such-scenario", clock);
@@ -142,7 +144,6 @@ TEST(ProtocolScreenDevice, PortThatCannotBeOpenedIsReportedAndReadsFail) {
     EXPECT_FALSE(read.at(0).at(0).toBool());
     EXPECT_TRUE(read.at(0).at(1).toByteArray().isEmpty());
   }
-  setLangId(LangRussian);
 }
 
 TEST(ProtocolScreenDevice, DestroyedWithRequestsQueuedSkipsThemAndClosesThePort) {

@@ -16,6 +16,7 @@
 #include "graphs/ui/TfrmGraphUConfig.h"
 #include "graphs/ui/TfrmPointStyleChoice.h"
 #include "model/Language.h"
+#include "model/TextContext.h"
 
 using namespace dalvo;
 
@@ -28,8 +29,6 @@ struct GraphUConfigTest : ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
   }
-  void SetUp() override { setAliasFilePath({}); }
-
   // Channels of adapter 1: sensors 0..count-1, temperature.
   static std::vector<GraphChannel> channels(int count) {
     std::vector<GraphChannel> out;
@@ -40,7 +39,7 @@ struct GraphUConfigTest : ::testing::Test {
   static std::vector<ChannelSetting> freshSettings(const std::vector<GraphChannel>& chs) {
     std::vector<ChannelSetting> out;
     for (int c = 0; c < int(chs.size()); ++c)
-      out.push_back({true, false, DefaultColor(c), PointStyle((c + 1) % 9), LongDefaultName(chs[std::size_t(c)])});
+      out.push_back({true, false, DefaultColor(c), PointStyle((c + 1) % 9), LongDefaultName(chs[std::size_t(c)], TextContext{})});
     return out;
   }
   // Runs `act` on the next modal window that opens (a chooser or a colour dialog).

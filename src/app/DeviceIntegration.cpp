@@ -1,5 +1,6 @@
 // Wiring between the main window and the device worker.
 #include "app/DeviceIntegration.h"
+#include "device/link/LinkTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,8 +28,6 @@ void post(DeviceSession* session, Call call) {
 
 }  // namespace
 
-const QString DeviceIntegration::kInitialLinkText = QStringLiteral("Попытка соединения...");
-
 QColor DeviceIntegration::indicatorColor(LinkColour colour, const QColor& buttonFace) {
   switch (colour) {
     case LinkColour::Lime: return QColor(0, 255, 0);
@@ -46,7 +45,7 @@ DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& option
       liveAlarms_(new LiveAlarmMonitor(&window, options.sound ? *options.sound : *ownSound_, window.paths().alarmSound(),
                                        this)) {
   liveAlarms_->setTableScroller(VerticalScroller(window.grid()));
-  window_.setPanelText(StatusPanels::LinkPanel, kInitialLinkText);
+  window_.setPanelText(StatusPanels::LinkPanel, linktext::kConnecting.text());
   window_.setPortMenu(portMenu_->popup());
   Clock& clock = options.clock ? *options.clock : systemClock_;
   auto session = std::make_unique<DeviceSession>(window_.paths(), *prompter_, clock, options.makeLine, options.ports);
@@ -66,8 +65,10 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   // Emitted in the worker thread: every connection below is queued to the window's thread.
   TForm1* w = &window_;
   connect(session, &DeviceSession::statusMessage, w, &TForm1::ShowStatus);
-  connect(session, &DeviceSession::linkTextChanged, w,
-          [w](const QString& text) { w->setPanelText(StatusPanels::LinkPanel, text); });
+  // The worker builds its texts in the language of the moment; shown, they follow a switch.
+  connect(session, &DeviceSession::linkTextChanged, w, [w](const QString& text) {
+    w->setPanelText(StatusPanels::LinkPanel, RetranslateLinkText(text, langId()));
+  });
   connect(session, &DeviceSession::portTextChanged, w,
           [w](const QString& text) { w->setPanelText(StatusPanels::PortPanel, text); });
   connect(session, &DeviceSession::linkIndicatorChanged, w, [w](LinkColour colour) {
@@ -110,6 +111,10 @@ void DeviceIntegration::connectWindow() {
     post(this->session(), [device](DeviceSession& s) { s.selectDevice(device); });
   });
   connect(&window_, &TForm1::languageChanged, portMenu_, &PortMenuView::relabel);
+  connect(&window_, &TForm1::languageChanged, this, [this](int lang) {
+    window_.setPanelText(StatusPanels::LinkPanel,
+                         RetranslateLinkText(window_.panelText(StatusPanels::LinkPanel), lang));
+  });
   connect(&window_, &TForm1::exiting, this, &DeviceIntegration::shutDown);
 }
 

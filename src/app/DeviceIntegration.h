@@ -24,8 +24,6 @@ class WorkerPrompter;
 class DeviceIntegration final : public QObject {
   Q_OBJECT
  public:
-  // Status panel 1 until the worker reports its first step.
-  static const QString kInitialLinkText;
 
   DeviceIntegration(TForm1& window, const DeviceOptions& options);
   ~DeviceIntegration() override;

@@ -34,12 +34,12 @@ TfrmLanguage::TfrmLanguage(QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int TfrmLanguage::ask(QWidget* parent) {
+std::optional<int> TfrmLanguage::ask(QWidget* parent) {
   TfrmLanguage dialog(parent);
   dialog.adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    dialog.move(screen->geometry().center() - dialog.rect().center());
-  dialog.exec();
+    dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }
 

@@ -9,6 +9,7 @@
 #include "model/Language.h"
 #include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -19,7 +20,8 @@ QString usageText() {
   QString text = QStringLiteral(
       "Usage: dalvo-cli [--home DIR] [--lang rus|eng] COMMAND [ARGS]\n"
       "\n"
-      "  --home DIR   program folder (Data/, Config/, Dalvo25.ini); default: current folder\n"
+      "  --home DIR   program folder (Data/, Config/, Dalvo25.ini); default: the current folder\n"
+      "               when it holds Dalvo25.ini, else the user's data folder (as the program)\n"
       "  --lang L     language of texts and messages; default: LangId of Dalvo25.ini\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     }
     QString home = takeOption(args, QStringLiteral("--home"));
     const QString lang = takeOption(args, QStringLiteral("--lang")).toLower();
-    ctx.paths = ProgramPaths(QDir(home.isEmpty() ? QDir::currentPath() : home).absolutePath());
+    ctx.paths = ProgramPaths(ProgramFolder(home));
     ctx.text = ReadTextContext(ctx.paths);
     if (!lang.isEmpty()) {
       if (lang != QLatin1String("rus") && lang != QLatin1String("eng")) throw UsageError{QStringLiteral("--lang takes rus or eng")};

@@ -121,7 +121,7 @@ TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTabl
   home.writeSettings("[Config]\nLangId=Eng\n");
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};  // a built-in port, as most machines list one
   start({});
-  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), DeviceIntegration::kInitialLinkText);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), "Connecting...");
   EXPECT_TRUE(window->action("ARetryRd")->isVisible());
   EXPECT_TRUE(window->action("AUpdateRead")->isVisible());
   EXPECT_FALSE(window->action("AFlashRd")->isVisible()) << "Flash is not \"Yes\"";
@@ -295,6 +295,19 @@ TEST(WorkerPrompterTest, AnswersComeFromTheWindowAndAQuestionIsGivenUpAtRelease)
   QCoreApplication::processEvents();
   EXPECT_EQ(inner.texts(), QStringList{"first"});
   EXPECT_EQ(prompter.ask("later", PromptIcon::Warning, PromptButtons::RetryCancel), PromptButton::Cancel);
+}
+
+// What the link panel shows follows a language switch at once, as every other text does.
+TEST_F(InstrumentLink, TheLinkPanelFollowsALanguageSwitchAtOnce) {
+  start("sim:demo");
+  const QString russian = QStringLiteral("Последнее чтение - ");
+  ASSERT_TRUE(waitUntil([&] { return window->panelText(StatusPanels::LinkPanel).startsWith(russian); }))
+      << window->panelText(StatusPanels::LinkPanel).toStdString();
+  const QString time = window->panelText(StatusPanels::LinkPanel).mid(russian.size());
+  window->SetLanguage(LangEnglish);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), "Last Read - " + time);
+  window->SetLanguage(LangRussian);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), russian + time);
 }
 
 // The program itself, stopped by the system in the middle of a long download.

@@ -1,5 +1,6 @@
 // The minute tick, the new-data test, the directory walk and the commands of the acquisition.
 #include "device/acquisition/Acquisition.h"
+#include "device/link/LinkTexts.h"
 
 #include <QDir>
 
@@ -19,7 +20,6 @@ constexpr MessagePair kFlashReading{"Чтение содержимого Flash-�
 constexpr MessagePair kPortMissing{"Выбранный COM-порт отсутствует", "The selected COM-port does not exist"};
 constexpr MessagePair kCheckingNewData{"Проверка наличия новых данных", "Checking new data"};
 constexpr MessagePair kReadingData{"Чтение данных из прибора", "Reading of data from the device"};
-constexpr MessagePair kNewDataCheck{"Проверка новых данных", "New Data Check"};
 constexpr MessagePair kCheckConnection{"Проверьте подключение", "Check Connection"};
 constexpr MessagePair kFullReadout{"Полное считывание данных из прибора", "Full readout of Data from the Device"};
 constexpr MessagePair kReadingNewData{"Чтение новых данных из прибора", "Reading new data from the device"};
@@ -126,7 +126,7 @@ bool Acquisition::RunSurvey(Survey& survey) {
   int s = params.CurrentDir;
   std::array<quint8, MemoryBlockSize> block;
   for (int i = 0; i < params.ProcessCount; ++i) {
-    services_.observer.setLinkText(kNewDataCheck.text());
+    services_.observer.setLinkText(linktext::kNewDataCheck.text());
     if (StopIfCancelled()) return false;
     if (!services_.ReadControlBlock(s, block.data())) {
       services_.ShowStatus(kCheckConnection.text());

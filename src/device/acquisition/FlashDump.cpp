@@ -2,6 +2,7 @@
 // when complete and synced; the blocks read are also kept (1 MiB at most), so the user's Retry after a
 // failed write writes them again without reading the instrument again.
 #include "device/acquisition/FlashDump.h"
+#include "device/link/LinkTexts.h"
 
 #include <QFile>
 
@@ -17,7 +18,6 @@
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kDataRead{"Чтение данных", "Data Read"};
 constexpr int kProgressStep = 16;
 }  // namespace
 
@@ -52,7 +52,7 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
   protocol.SetLinkIndicator(LinkColour::Lime);
   for (int i = 0; i < FlashBlockCount; ++i) {
     if (i % kProgressStep == 0) {
-      services.observer.setLinkText(kDataRead.text());
+      services.observer.setLinkText(linktext::kDataRead.text());
       services.observer.progressSet(i);
     }
     protocol.Receive().Reset();

@@ -1,6 +1,7 @@
 // The device protocol: send and wait phases shared by every command, the polled version and
 // parameter steps and the blocking transactions.
 #include "device/protocol/Protocol.h"
+#include "device/link/LinkTexts.h"
 
 #include "device/line/Comm.h"
 #include "model/DateTime.h"
@@ -13,10 +14,6 @@ namespace dalvo {
 namespace {
 constexpr MessagePair kPortMissing{"Выбранный COM-порт отсутствует", "The selected COM-port does not exist"};
 constexpr MessagePair kCheckConnection{"Проверьте подключение", "Check Connection"};
-constexpr MessagePair kVersionRead{"Чтение версии", "Version Read"};
-constexpr MessagePair kParamsRead{"Чтение параметров", "Parameters Read"};
-constexpr MessagePair kScreenRead{"Чтение образа экрана", "Screenshot Read"};
-constexpr MessagePair kLastRead{"Последнее чтение - ", "Last Read - "};
 
 constexpr quint8 kReadVersion[2] = {0x01, 0xFE};
 constexpr quint8 kReadParams[2] = {0x02, 0xFD};
@@ -156,7 +153,7 @@ void DeviceProtocol::StepFailed() {
 
 void DeviceProtocol::ReadVersionStep() {
   if (stepCounter_ == 0) {
-    observer_.setLinkText(kVersionRead.text());
+    observer_.setLinkText(linktext::kVersionRead.text());
     if (!SendPhase(kReadVersion, 2, 0, true)) return;
     if (Cancelled()) {
       stepCounter_ = 0;
@@ -191,7 +188,7 @@ void DeviceProtocol::ReadVersionStep() {
 
 void DeviceProtocol::ReadParamsStep() {
   if (stepCounter_ == 0) {
-    observer_.setLinkText(kParamsRead.text());
+    observer_.setLinkText(linktext::kParamsRead.text());
     if (!SendPhase(kReadParams, 2, 0, true)) return;
     StartReplyWait();
     stepCounter_ = 1;
@@ -254,7 +251,7 @@ bool DeviceProtocol::ReadBlock(int block) {
 bool DeviceProtocol::ReadFlashBlock(int block) { return BlockTransaction(block, 2, receive_.Bytes.data()); }
 
 bool DeviceProtocol::ReadScreen() {
-  observer_.setLinkText(kScreenRead.text());
+  observer_.setLinkText(linktext::kScreenRead.text());
   SetLinkIndicator(LinkColour::Lime);
   WaitPumping(10);
   DrainInput();
@@ -306,7 +303,7 @@ bool DeviceProtocol::PressKey(quint8 key) {
 }
 
 void DeviceProtocol::ShowLastRead() {
-  observer_.setLinkText(kLastRead.text() + formatDateTime("hh:nn", clock_.now()));
+  observer_.setLinkText(linktext::kLastRead.text() + formatDateTime("hh:nn", clock_.now()));
 }
 
 }  // namespace dalvo

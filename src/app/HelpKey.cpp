@@ -17,13 +17,18 @@ HelpKey::~HelpKey() {
 }
 
 QString HelpKey::pageFor(const QWidget* widget) {
-  // A dialog's own context wins over the window it belongs to; widgets inside inherit it.
-  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+  // A dialog's own context wins over the window it belongs to; widgets inside inherit it. A
+  // window the manual does not know (a standard dialog) opens the page of the window it
+  // belongs to, and at the top the main window's page.
+  QString page;
+  for (const QWidget* w = widget; w && page.isEmpty(); w = w->parentWidget()) {
     const int context = w->property("helpContext").toInt();
-    if (context > 0) return HelpPageFor(context, {});
-    if (w->isWindow()) return HelpPageFor(0, w->objectName());
+    if (context > 0)
+      page = HelpPageFor(context, {});
+    else if (w->isWindow())
+      page = HelpPageFor(0, w->objectName());
   }
-  return HelpPageFor(0, {});
+  return page.isEmpty() ? HelpPageFor(help::kMainWindow, {}) : page;
 }
 
 bool HelpKey::eventFilter(QObject* watched, QEvent* event) {

@@ -30,11 +30,8 @@ struct NamePage {
 // Windows that carry no help context of their own.
 const NamePage kByName[] = {
     {"frmDimensions", "units.html"},          {"frmBoundAlarm", "limits.html"},
-    {"frmAlarm", "limits.html"},              {"frmBoundsCheck", "limits.html"},
-    {"frmStatus", "main-window.html#status"}, {"frmReportsTune", "reports.html"},
-    {"frmReport", "reports.html"},            {"frmScaleTune", "graphs.html#scales"},
-    {"frmGraph", "graphs.html"},              {"frmGraphUnivers", "graphs.html"},
-    {"frmScreenshot", "screen-window.html"},  {"frmGraphUConfig", "graphs.html#several"},
+    {"frmAlarm", "limits.html"},              {"frmStatus", "main-window.html#status"},
+    {"frmReportPreview", "reports.html"},     {"frmScaleTune", "graphs.html#scales"},
     {"frmPointStyleChoice", "graphs.html#several"},
 };
 
@@ -55,13 +52,19 @@ QString HelpPageFor(int helpContext, const QString& objectName) {
     if (c.context == helpContext) return QString::fromLatin1(c.page);
   for (const NamePage& n : kByName)
     if (objectName == QLatin1String(n.objectName)) return QString::fromLatin1(n.page);
-  return QStringLiteral("main-window.html");
+  return {};
 }
 
 QList<int> KnownHelpContexts() {
   QList<int> contexts;
   for (const ContextPage& c : kByContext) contexts << c.context;
   return contexts;
+}
+
+QStringList WindowsWithoutHelpContext() {
+  QStringList names;
+  for (const NamePage& n : kByName) names << QString::fromLatin1(n.objectName);
+  return names;
 }
 
 QString HelpLanguageFolder(int lang) { return lang == LangEnglish ? QStringLiteral("en") : QStringLiteral("ru"); }

@@ -21,12 +21,14 @@ inline constexpr int kReportSettings = 84;
 const QStringList& HelpPageFiles();
 
 // The page of a window: by its help context when it has one (0: none), else by its object
-// name (windows without a context of their own: units, limits, alarms, status history...),
-// else the main window's page. An anchor may follow ("main-window.html#language").
+// name (windows without a context of their own: units, limits, alarms, status history...);
+// empty when neither is known. An anchor may follow ("main-window.html#language").
 QString HelpPageFor(int helpContext, const QString& objectName);
 
-// Every help context a window of the program carries, for the check that each has its page.
+// Every help context the manual has a page for, and the object names of the windows without a
+// context that it has a page for: for the check that every window finds its page.
 QList<int> KnownHelpContexts();
+QStringList WindowsWithoutHelpContext();
 
 // The language folder of the manual for LangRussian / LangEnglish.
 QString HelpLanguageFolder(int lang);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -33,31 +34,48 @@ QString read(const QString& path) {
 }  // namespace
 
 TEST(Manual, EveryWindowsHelpContextHasItsPageInBothLanguages) {
+  // Every help context the manual declares, and every window it knows by name, has its page.
+  static const QRegularExpression constant(QStringLiteral("inline constexpr int k\\w+ = (\\d+);"));
+  QList<int> declared;
+  for (const QRegularExpressionMatch& m : constant.globalMatch(read(DALVO_SOURCE_DIR "/src/desktop/HelpPages.h")))
+    declared << m.captured(1).toInt();
+  ASSERT_FALSE(declared.isEmpty());
+  QStringList pages;
+  for (int context : declared) {
+    EXPECT_TRUE(KnownHelpContexts().contains(context)) << "context " << context << " has no page";
+    pages << HelpPageFor(context, {});
+  }
+  for (const QString& window : WindowsWithoutHelpContext()) pages << HelpPageFor(0, window);
   for (const char* lang : {"ru", "en"}) {
-    for (int context : KnownHelpContexts()) {
-      const QString page = HelpPageFor(context, {});
-      const QString file = page.section('#', 0, 0);
+    for (const QString& page : pages) {
+      const QString html = read(kManual + "/" + lang + "/" + page.section('#', 0, 0));
+      ASSERT_FALSE(html.isEmpty()) << lang << "/" << page.toStdString();
       const QString anchor = page.section('#', 1);
-      const QString html = read(kManual + "/" + lang + "/" + file);
-      ASSERT_FALSE(html.isEmpty()) << lang << "/" << file.toStdString() << " for context " << context;
       if (!anchor.isEmpty()) EXPECT_TRUE(html.contains("id=\"" + anchor + "\"")) << lang << "/" << page.toStdString();
     }
     for (const QString& page : HelpPageFiles())
       EXPECT_TRUE(QFile::exists(kManual + "/" + lang + "/" + page)) << lang << "/" << page.toStdString();
   }
-  // Every context a window of the sources declares is one the manual maps.
-  static const QRegularExpression declared(QStringLiteral("kHelpContext\\s*=\\s*(\\d+)"));
-  QDirIterator sources(QStringLiteral(DALVO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-  int found = 0;
+}
+
+// Every window of the sources either carries a help context or is known by its object name, so
+// F1 never lands on a page that is not its own.
+TEST(Manual, EveryWindowOfTheSourcesFindsItsPage) {
+  static const QRegularExpression window(QStringLiteral("setObjectName\\(QStringLiteral\\(\"(frm\\w+)\"\\)\\)"));
+  QDirIterator sources(QStringLiteral(DALVO_SOURCE_DIR "/src"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  int windows = 0;
   while (sources.hasNext()) {
     const QString path = sources.next();
-    for (const QRegularExpressionMatch& m : declared.globalMatch(read(path))) {
-      EXPECT_TRUE(KnownHelpContexts().contains(m.captured(1).toInt())) << path.toStdString() << ": " << m.captured(1).toStdString();
-      ++found;
+    const QString source = read(path);
+    for (const QRegularExpressionMatch& m : window.globalMatch(source)) {
+      const QString name = m.captured(1);
+      if (name == QLatin1String("frmHelp")) continue;
+      ++windows;
+      const bool hasContext = source.contains(QLatin1String("setProperty(\"helpContext\", help::k"));
+      EXPECT_TRUE(hasContext || !HelpPageFor(0, name).isEmpty()) << path.toStdString() << ": " << name.toStdString();
     }
   }
-  EXPECT_GT(found, 0);
+  EXPECT_GE(windows, 10);
 }
 
 // Every link between pages (with its anchor) and every picture of every page resolves; the two
@@ -115,6 +133,19 @@ TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheKeyboard) {
   ASSERT_TRUE(OpenHelpWindow());
   EXPECT_EQ(OpenHelpWindow()->currentPage(), "calculator.html");
   EXPECT_TRUE(OpenHelpWindow()->browser()->source().path().endsWith("/en/calculator.html"));
+}
+
+// A standard dialog opens the page of the window it belongs to; a window the manual does not
+// know, the main window's page; a window without a context, the page of its name.
+TEST_F(HelpWindow, PageOfAWindowWithoutItsOwnPage) {
+  TempDir dir;
+  calculator = new TfrmLambda(dir.file("Dalvo25.ini"));
+  auto* box = new QMessageBox(calculator.data());
+  EXPECT_EQ(HelpKey::pageFor(box), "calculator.html");
+  QWidget stranger;
+  EXPECT_EQ(HelpKey::pageFor(&stranger), "main-window.html");
+  stranger.setObjectName("frmScaleTune");
+  EXPECT_EQ(HelpKey::pageFor(&stranger), "graphs.html#scales");
 }
 
 // Contents, links, back and forward, and a search that narrows the contents to matching pages.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "graphs/ui/FormulaView.h"
 #include "graphs/ThermalValues.h"
 #include "model/Language.h"
@@ -26,7 +27,6 @@ namespace {
 
 const QString kSection = QStringLiteral("FormLambda");
 constexpr QSize kClientSize{545, 283};
-constexpr int kHelpContext = 5;
 
 // The window shows its texts in Russian in both languages, as the calculator always has (the
 // formula and the GOST reference are Russian terms); only the error box follows the language.
@@ -140,7 +140,7 @@ TfrmLambda::TfrmLambda(const QString& settingsPath, Prompter* prompter, QWidget*
   setObjectName(QStringLiteral("frmLambda"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption.text(LangRussian));
-  setProperty("helpContext", kHelpContext);
+  setProperty("helpContext", help::kThermalValues);
   setFixedSize(kClientSize);
 
   auto* columns = new QHBoxLayout(this);

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "graphs/TimeAxisLabels.h"
-#include "graphs/ValueLine.h"
-#include "store/RowStream.h"
 
 namespace dalvo {
 
@@ -25,15 +23,14 @@ MultiColumnGraph::~MultiColumnGraph() = default;
 
 void MultiColumnGraph::FillGraphUniversParam(const QString& processFile) {
   process_ = ProcessFile::read(processFile);
-  loadedPoints_ = 0;
+  loading_.forget();
   channels_ = GraphChannelsOf(process_.layout());
   anyLoaded_ = false;
 }
 
 void MultiColumnGraph::BuildSet(const std::vector<SeriesSpec>& specs) {
   entries_.clear();
-  loadedPoints_ = 0;
-  unreadableAt_ = -1;
+  loading_.forget();
   leftAxisEntry_ = rightAxisEntry_ = -1;
   chart_.removeAllSeries();
   for (const SeriesSpec& spec : specs) {
@@ -56,24 +53,16 @@ void MultiColumnGraph::setShowPoints(bool show) {
 
 MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings& units) {
   const bool changed = unitsChanged(units);
-  process_.refreshPoint();
-  const int n = int(process_.storedPoint());
-  if ((n == loadedPoints_ || n == unreadableAt_) && !changed) return LoadResult::Unchanged;
-  const int first = changed ? 0 : loadedPoints_;
-  if (first == 0)
+  const std::optional<int> first = loading_.firstPending(process_, changed);
+  if (!first) return LoadResult::Unchanged;
+  if (*first == 0)
     for (Entry& e : entries_) e.series->clear();
-  const int appended = appendRows(first, n, units);
-  if (appended < 0) {
-    // Tried again once the process has grown; the samples not shown yet are read then.
-    loadedPoints_ = first;
-    unreadableAt_ = n;
-    return LoadResult::FileUnreadable;
-  }
-  unreadableAt_ = -1;
-  loadedPoints_ = n;
-  // Rows the file does not hold yet are asked for again when the process grows.
-  const bool shortFile = first + appended < n;
-  if (shortFile) loadedPoints_ = first + appended;
+  std::vector<PlottedColumn> columns;
+  columns.reserve(entries_.size());
+  for (const Entry& e : entries_)
+    columns.push_back({e.channel, ValueLineAppender(*e.series, channels_[std::size_t(e.channel)].type, units)});
+  const LoadResult result = loading_.load(process_, *first, columns);
+  if (result == LoadResult::FileUnreadable) return result;
   leftAxisEntry_ = rightAxisEntry_ = -1;
   for (int i = 0; i < int(entries_.size()); ++i)
     (entries_[std::size_t(i)].series->verticalAxis == chart::AxisId::Right ? rightAxisEntry_ : leftAxisEntry_) = i;
@@ -81,7 +70,7 @@ MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings&
   SetOptimalBottomMarginToLeftAxis();
   SetOptimalTopMarginToRightAxis();
   SetOptimalBottomMarginToRightAxis();
-  return shortFile ? LoadResult::FileShort : LoadResult::Loaded;
+  return result;
 }
 
 // Only the families of the process's channels count: a change of another unit reloads nothing.
@@ -95,28 +84,6 @@ bool MultiColumnGraph::unitsChanged(const UnitSettings& units) {
   unitsShown_ = units;
   anyLoaded_ = true;
   return changed && !first;
-}
-
-int MultiColumnGraph::appendRows(int first, int last, const UnitSettings& units) {
-  if (channels_.empty() || !process_.samplesReadable()) return -1;
-  std::vector<ValueLineAppender> lines;
-  lines.reserve(entries_.size());
-  for (const Entry& e : entries_) lines.emplace_back(*e.series, channels_[std::size_t(e.channel)].type, units);
-  // One pass over the new rows for every plotted channel.
-  RowStream rows(process_, first, last);
-  RowBlock block;
-  int appended = 0;
-  while (rows.next(block)) {
-    for (int r = 0; r < block.rows; ++r) {
-      const double x = process_.sampleTime(block.firstRow + r);
-      for (std::size_t k = 0; k < entries_.size(); ++k)
-        lines[k].add(x, WordToFloat(block.bits(r, entries_[k].channel)));
-    }
-    appended += block.rows;
-    rowsRead_ += block.rows;
-  }
-  if (rows.failed() && appended == 0) return -1;
-  return appended;
 }
 
 std::optional<std::pair<double, double>> MultiColumnGraph::fittedRange(chart::AxisId id) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphs/GraphSet.h"
+#include "graphs/SampleLoading.h"
 #include "graphs/chart/Chart.h"
 #include "store/ProcessFile.h"
 
@@ -18,12 +19,7 @@ namespace dalvo {
 
 class MultiColumnGraph {
  public:
-  enum class LoadResult {
-    Unchanged,       // nothing new
-    Loaded,          // new points appended (or all reloaded after a unit change or a new set)
-    FileUnreadable,  // the sample file could not be opened; retried when the process grows
-    FileShort,       // the sample file holds fewer rows than Point says; what it holds is plotted
-  };
+  using LoadResult = GraphLoadResult;
 
   explicit MultiColumnGraph(chart::Chart& chart);
   ~MultiColumnGraph();
@@ -55,7 +51,7 @@ class MultiColumnGraph {
   chart::Chart& chart() { return chart_; }
   const QString& processFile() const { return process_.paramsPath(); }
   const QString& dataFile() const { return process_.samplesPath(); }
-  int loadedPoints() const { return loadedPoints_; }
+  int loadedPoints() const { return loading_.loaded(); }
   int recordWidth() const { return int(channels_.size()); }
   // Index into the series of the last series on the left (right) axis, -1 when there is none.
   int leftAxisEntry() const { return leftAxisEntry_; }
@@ -63,7 +59,7 @@ class MultiColumnGraph {
   // The channel plotted by series i.
   int seriesChannel(int i) const { return entries_[std::size_t(i)].channel; }
   // Sample rows read from the sample file since the graph was made.
-  qint64 rowsRead() const { return rowsRead_; }
+  qint64 rowsRead() const { return loading_.rowsRead(); }
 
  private:
   struct Entry {
@@ -71,7 +67,6 @@ class MultiColumnGraph {
     chart::ChartSeries* series = nullptr;
   };
   bool unitsChanged(const UnitSettings& units);
-  int appendRows(int first, int last, const UnitSettings& units);
   // The range of the series on a value axis with its margins; nothing when it has none.
   std::optional<std::pair<double, double>> fittedRange(chart::AxisId axis) const;
   void fitTop(chart::AxisId axis);
@@ -83,12 +78,10 @@ class MultiColumnGraph {
   UnitSettings unitsShown_{};
   bool anyLoaded_ = false;
   std::vector<Entry> entries_;
-  int loadedPoints_ = 0;
-  int unreadableAt_ = -1;  // the sample count at which the sample file could not be read
+  SampleLoading loading_;
   int leftAxisEntry_ = -1;
   int rightAxisEntry_ = -1;
   bool showPoints_ = true;
-  qint64 rowsRead_ = 0;
 };
 
 }  // namespace dalvo

@@ -5,12 +5,11 @@
 #include <optional>
 
 #include "alarms/LimitsFile.h"
-#include "graphs/ColumnPoints.h"
 #include "graphs/ScaleSettings.h"
 #include "graphs/TimeAxisLabels.h"
 #include "graphs/ValueAxisFit.h"
-#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 
@@ -42,14 +41,9 @@ SingleColumnGraph::~SingleColumnGraph() = default;
 
 void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale,
                                        const LimitsFile& limits, const UnitSettings& units) {
-  processFile_ = processFile;
-  dataFile_ = SampleFilePath(processFile);
-  processSettings_ = std::make_unique<IniFile>(processFile);
-  startTime_ = ReadStart(processFile);
-  period_ = ReadPeriod(processFile);
-  loadedPoints_ = 0;
+  process_ = ProcessFile::read(processFile);
+  loading_.forget();
   channel_ = channel;
-  recordWidth_ = CountChannels(ReadLayout(processFile));
 
   const QString key = ColumnKey(channel.adapter, channel.sensor);
   const GraphScale g = ReadGraphScale(scale, key, channel.type, units);
@@ -68,41 +62,32 @@ void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel
   units_.save(units);
 }
 
-int SingleColumnGraph::readPointCount() const {
-  return processSettings_ ? processSettings_->readInteger(QString::fromLatin1(params::kProcessSection), QString::fromLatin1(params::kPoint), 1) : 0;
-}
-
 SingleColumnGraph::LoadResult SingleColumnGraph::RefreshPoints(const UnitSettings& units) {
   const bool changed = units_.checkChange(units, scale_);
-  const int n = readPointCount();
-  if (n == loadedPoints_ && !changed) return LoadResult::Unchanged;
-  const int first = changed ? 0 : loadedPoints_;
-  loadedPoints_ = n;
-  SampleFile file;
-  if (recordWidth_ <= 0 || !file.open(dataFile_, recordWidth_)) return LoadResult::FileUnreadable;
-  if (first == 0) series1_->clear();
-  const ColumnSource source{&file, channel_.valueIndex, channel_.type, startTime_, period_};
-  const int appended = AppendColumnPoints(*series1_, source, first, n, units);
-  // Rows the file does not hold yet are asked for again when the process grows.
-  const bool shortFile = first + appended < n;
-  if (shortFile) loadedPoints_ = first + appended;
+  const std::optional<int> first = loading_.firstPending(process_, changed);
+  if (!first) return LoadResult::Unchanged;
+  if (*first == 0) series1_->clear();
+  std::vector<PlottedColumn> columns{{channel_.valueIndex, ValueLineAppender(*series1_, channel_.type, units)}};
+  const LoadResult result = loading_.load(process_, *first, columns);
+  if (result == LoadResult::FileUnreadable) return result;
   AddAlarmBounds();
   SetOptimalTopMarginToLeftAxis();
   SetOptimalBottomMarginToLeftAxis();
-  return shortFile ? LoadResult::FileShort : LoadResult::Loaded;
+  return result;
 }
 
 void SingleColumnGraph::AddAlarmBounds() {
-  if (loadedPoints_ < 2) return;
-  const double end = startTime_ + (loadedPoints_ - 1) * period_;
+  if (loadedPoints() < 2) return;
+  const double start = process_.start();
+  const double end = process_.sampleTime(loadedPoints() - 1);
   series3_->clear();
   if (lowerOn_ && showAlarmBounds) {
-    series3_->addPoint(startTime_, scale_.lowerBound);
+    series3_->addPoint(start, scale_.lowerBound);
     series3_->addPoint(end, scale_.lowerBound);
   }
   series4_->clear();
   if (upperOn_ && showAlarmBounds) {
-    series4_->addPoint(startTime_, scale_.upperBound);
+    series4_->addPoint(start, scale_.upperBound);
     series4_->addPoint(end, scale_.upperBound);
   }
 }

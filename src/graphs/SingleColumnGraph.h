@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "graphs/GaugeUnits.h"
+#include "graphs/SampleLoading.h"
 #include "graphs/chart/Chart.h"
 #include "model/Measurement.h"
+#include "store/ProcessFile.h"
 
 namespace dalvo {
 
@@ -24,12 +26,7 @@ class SingleColumnGraph {
     int valueIndex = 0;        // position of the channel's value in a sample row
   };
 
-  enum class LoadResult {
-    Unchanged,       // nothing new
-    Loaded,          // new points appended (or all reloaded after a unit change)
-    FileUnreadable,  // the sample file could not be opened
-    FileShort,       // the sample file holds fewer rows than Point says; what it holds is plotted
-  };
+  using LoadResult = GraphLoadResult;
 
   // Creates the four series on `chart`: Series1 the values (green line), Series2 the cursor
   // (red point with a label box), Series3 "MinAlarm" (blue), Series4 "MaxAlarm" (red).
@@ -43,10 +40,10 @@ class SingleColumnGraph {
                       const UnitSettings& units);
 
   // Appends the samples the process gained since the last call (all of them after a unit
-  // change), then draws the limit lines and fits the value axis.
+  // change), reading only the new rows, then draws the limit lines and fits the value axis.
   LoadResult RefreshPoints(const UnitSettings& units);
   // Forgets the loaded samples, so the next RefreshPoints reloads them all.
-  void forgetPoints() { loadedPoints_ = 0; }
+  void forgetPoints() { loading_.forget(); }
 
   void AddAlarmBounds();
   void SetOptimalTopMarginToLeftAxis();
@@ -66,31 +63,26 @@ class SingleColumnGraph {
   chart::ChartSeries& lowerLine() { return *series3_; }
   chart::ChartSeries& upperLine() { return *series4_; }
 
-  const QString& processFile() const { return processFile_; }
-  const QString& dataFile() const { return dataFile_; }
+  const QString& processFile() const { return process_.paramsPath(); }
+  const QString& dataFile() const { return process_.samplesPath(); }
   const Channel& channel() const { return channel_; }
-  double startTime() const { return startTime_; }
-  double period() const { return period_; }
-  int loadedPoints() const { return loadedPoints_; }
-  int recordWidth() const { return recordWidth_; }
+  double startTime() const { return process_.start(); }
+  double period() const { return process_.period(); }
+  int loadedPoints() const { return loading_.loaded(); }
+  int recordWidth() const { return process_.valuesPerRow(); }
+  // Sample rows read from the sample file since the graph was made.
+  qint64 rowsRead() const { return loading_.rowsRead(); }
   const ScaleValues& scale() const { return scale_; }
 
  private:
-  int readPointCount() const;
-
   chart::Chart& chart_;
   chart::ChartSeries* series1_;
   chart::ChartSeries* series2_;
   chart::ChartSeries* series3_;
   chart::ChartSeries* series4_;
-  QString processFile_;
-  QString dataFile_;
-  std::unique_ptr<IniFile> processSettings_;
+  ProcessFile process_;
+  SampleLoading loading_;
   Channel channel_;
-  double startTime_ = 0;
-  double period_ = 0;
-  int loadedPoints_ = 0;
-  int recordWidth_ = 0;
   ScaleValues scale_;
   bool lowerOn_ = false;
   bool upperOn_ = false;

@@ -170,12 +170,31 @@ TEST_F(SingleColumnGraphTest, AShortOrMissingDataFilePlotsWhatItHolds) {
   process.write({20, 21, 22, 23, 24});
   EXPECT_EQ(load(), SingleColumnGraph::LoadResult::Loaded);
   EXPECT_EQ(graph.valueLine().count(), 5);
-  QFile::remove(process.bin);
+  const QString kept = process.bin + QStringLiteral(".kept");
+  ASSERT_TRUE(QFile::rename(process.bin, kept));
   open();
   EXPECT_EQ(load(), SingleColumnGraph::LoadResult::FileUnreadable);
-  // the count is taken: no retry until the process grows
-  EXPECT_EQ(graph.loadedPoints(), 5);
+  // nothing counts as loaded, and the same missing file is not tried again at every refresh
+  EXPECT_EQ(graph.loadedPoints(), 0);
   EXPECT_EQ(load(), SingleColumnGraph::LoadResult::Unchanged);
+  // the file is back: the next refresh plots every sample
+  ASSERT_TRUE(QFile::rename(kept, process.bin));
+  EXPECT_EQ(load(), SingleColumnGraph::LoadResult::Loaded);
+  EXPECT_EQ(graph.valueLine().count(), 5);
+  EXPECT_EQ(graph.loadedPoints(), 5);
+}
+
+TEST_F(SingleColumnGraphTest, ARefreshReadsOnlyTheRowsTheProcessGained) {
+  std::vector<float> samples(1000, 20.f);
+  process.write(samples);
+  open();
+  load();
+  EXPECT_EQ(graph.rowsRead(), 1000);
+  for (int i = 0; i < 10; ++i) samples.push_back(21.f);
+  process.write(samples);
+  load();
+  EXPECT_EQ(graph.rowsRead(), 1010);
+  EXPECT_EQ(graph.valueLine().count(), 1010);
 }
 
 TEST_F(SingleColumnGraphTest, CursorInterpolatesBetweenSamplesAndNeedsNoPeriod) {

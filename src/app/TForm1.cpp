@@ -32,6 +32,7 @@
 #include "desktop/SettingsKeys.h"
 #include "desktop/StartupRules.h"
 #include "app/TfrmStatus.h"
+#include "app/SettingsWriteWarnings.h"
 #include "app/StatusPanels.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(const Options& options, QWidget* parent)
     ownPrompter_->setParentWindow(this);
     prompter_ = ownPrompter_.get();
   }
+  writeWarnings_ = std::make_unique<SettingsWriteWarnings>(*prompter_);
   if (options.fileChooser) {
     fileChooser_ = options.fileChooser;
   } else {

@@ -198,6 +198,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   IniFile alarm_;
   std::unique_ptr<GuiPrompter> ownPrompter_;
   Prompter* prompter_ = nullptr;
+  std::unique_ptr<class SettingsWriteWarnings> writeWarnings_;
   std::unique_ptr<FileChooser> ownFileChooser_;
   FileChooser* fileChooser_ = nullptr;
   RefreshRegistry refresh_;

@@ -5,7 +5,10 @@
 #include <QDir>
 
 #include "cli/CliCommand.h"
+#include "cli/InstrumentSession.h"
 #include "model/Language.h"
+#include "model/WriteFailureText.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 using namespace dalvo;
@@ -52,6 +55,7 @@ bool commandDrawsText(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  InstallStopSignals();
   std::unique_ptr<QCoreApplication> application;
   if (commandDrawsText(argc, argv)) {
     // never opens a window
@@ -79,6 +83,9 @@ int main(int argc, char** argv) {
     }
     // The instrument's status texts still follow the process-wide language.
     setLangId(ctx.text.language);
+    SetIniWriteFailureHandler([&ctx](const WriteFailure& failure) {
+      if (UserWarnedWrites().firstFor(failure)) ctx.err(WriteFailureMessage(failure) + QLatin1Char('\n'));
+    });
 
     if (args.isEmpty()) throw UsageError{QStringLiteral("no command given")};
     const QString name = args.takeFirst();

@@ -3,6 +3,8 @@
 // its length, and memory does not grow with it.
 #include "device/acquisition/ProcessDownload.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <array>
 
@@ -12,6 +14,7 @@
 #include "device/acquisition/SampleStream.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
+#include "model/WriteFailureText.h"
 #include "store/ProcessFile.h"
 #include "store/ProcessStore.h"
 #include "platform/Clock.h"
@@ -125,10 +128,19 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
   const ProcessHeader& header = state_.header;
   const int rowBytes = 4 * header.ValuesPerSample;
   const int live = services_.protocol.Params().LivePoints;
+  // Point is written only after the rows it counts are on stable storage.
   auto storePoint = [&](int point) {
+    const bool synced = file.sync();
     file.close();
-    WriteStoredPoint(job.paths.params, point);
+    if (!synced) {
+      services_.ShowStatus(WriteFailureMessage(file.failure()));
+      return false;
+    }
+    const WriteFailure failure = WriteStoredPoint(job.paths.params, point);
+    if (failure.failed()) services_.ShowStatus(WriteFailureMessage(failure));
+    const bool written = !failure.failed();
     services_.observer.refresh();
+    return written;
   };
   SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
   if (!stream.Seek(stored, services_.observer)) {
@@ -147,17 +159,20 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
     if (state_.sampleHook)
       for (int k = 0; k < run; ++k) state_.sampleHook(stream.Data() + k * rowBytes, count + k);
     if (!file.append(reinterpret_cast<const char*>(stream.Data()), qint64(run) * rowBytes)) {
-      // What was appended before stays, counted by Point; a torn row left behind makes the
-      // next pass write the process anew.
+      // The rows appended before stay, counted by Point; the torn write is cut off again.
+      services_.ShowStatus(kAppendFailed.text() + QDir::toNativeSeparators(job.paths.samples) +
+                           QStringLiteral(": ") + WriteReasonText(file.failure()));
       storePoint(count);
-      services_.ShowStatus(kAppendFailed.text() + job.paths.samples);
       StopPass(PassOutcome::WriteFailed);
       return Extension::EndPass;
     }
     stream.Consume(run);
     count += run;
   }
-  storePoint(live);
+  if (!storePoint(live)) {
+    StopPass(PassOutcome::WriteFailed);
+    return Extension::EndPass;
+  }
   return Extension::Done;
 }
 
@@ -177,6 +192,7 @@ ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
     }
     // The temporaries are gone and the old pair is untouched; Retry writes the process again
     // from its first block.
+    services_.ShowStatus(WriteFailureMessage(failure_));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       return StopPass(PassOutcome::WriteFailed);
@@ -202,6 +218,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   state_.layoutFile = job.paths.params;
 
   while (!writer.createSamples()) {
+    services_.ShowStatus(WriteFailureMessage(writer.failure()));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       StopPass(PassOutcome::WriteFailed);
@@ -214,7 +231,10 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   if (copied != Attempt::Done) return copied;
   record.point = stored;
   if (job.interrupted && stored != job.points && !writer.writeProcessKeys(record)) return Attempt::WriteError;
-  if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
+  if (!writer.complete(services_.clock.now())) {
+    failure_ = writer.failure();
+    return Attempt::WriteError;
+  }
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
   else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
@@ -261,7 +281,10 @@ ProcessDownload::Attempt ProcessDownload::CopySamples(const ProcessJob& job, Pro
         ok = ok && writer.appendSamples(sample, rowBytes);
       }
     }
-    if (!ok) return Attempt::WriteError;
+    if (!ok) {
+      failure_ = writer.failure();
+      return Attempt::WriteError;
+    }
     stream.Consume(run);
     taken += run;
   }

@@ -80,7 +80,7 @@ bool DeviceProtocol::EnsurePortOpen() {
 
 void DeviceProtocol::DrainInput() {
   for (int round = 0; round < kDrainRounds; ++round) {
-    if (cancel_.load() || comm_.InQueCount() <= 0) return;
+    if (Cancelled() || comm_.InQueCount() <= 0) return;
     comm_.PurgeIn();
     WaitPumping(kDrainPauseMs);
   }
@@ -155,7 +155,7 @@ void DeviceProtocol::ReadVersionStep() {
   if (stepCounter_ == 0) {
     observer_.setLinkText(linktext::kVersionRead.text());
     if (!SendPhase(kReadVersion, 2, 0, true)) return;
-    if (cancel_.load()) {
+    if (Cancelled()) {
       stepCounter_ = 0;
     } else {
       StartReplyWait();
@@ -163,7 +163,7 @@ void DeviceProtocol::ReadVersionStep() {
     }
     return;
   }
-  if (cancel_.load()) {
+  if (Cancelled()) {
     stepCounter_ = 0;
     return;
   }

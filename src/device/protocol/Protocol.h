@@ -44,9 +44,13 @@ class DeviceProtocol {
   void SetStepCounter(int step) { stepCounter_ = step; }
   bool NoLink() const { return noLink_; }
   void SetNoLink(bool noLink) { noLink_ = noLink; }
-  // The cancel flag may be set from any thread (the UI's cancel button).
-  bool Cancelled() const { return cancel_.load(); }
+  // The cancel flag may be set from any thread (the UI's cancel button). Each command clears
+  // it when it starts; a stop (a termination signal, the program closing) is never cleared, so
+  // a stop that comes before or while a command starts ends that command too.
+  bool Cancelled() const { return cancel_.load() || stop_.load(); }
   void SetCancel(bool cancel) { cancel_.store(cancel); }
+  void RequestStop() { stop_.store(true); }
+  bool StopRequested() const { return stop_.load(); }
 
   const DeviceParams& Params() const { return params_; }
   // The last accepted firmware date, and its packed form (0 before any was accepted).
@@ -102,6 +106,7 @@ class DeviceProtocol {
   int stepCounter_ = 0;
   bool noLink_ = false;
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> stop_{false};
   LinkColour indicator_ = LinkColour::ButtonFace;
 
   qint64 lastReplyProgressMs_ = 0;

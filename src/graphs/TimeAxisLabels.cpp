@@ -1,16 +1,21 @@
 // Minor ticks per standard step (any other step: 1), and three label formats by step size. The
-// title is Russian in both languages, as the program always showed it.
+// title is in the language of the program's windows.
 #include "graphs/TimeAxisLabels.h"
 
 #include "graphs/chart/Chart.h"
 
 #include "graphs/chart/AxisLabels.h"
+#include "model/Language.h"
 
 namespace dalvo {
 
 using chart::kHour;
 using chart::kMinute;
 using chart::kSecond;
+
+namespace {
+const MessagePair kTimeTitle{"Время", "Time"};
+}  // namespace
 
 TimeAxisLook TimeAxisLookFor(double step) {
   static const struct {
@@ -24,15 +29,15 @@ TimeAxisLook TimeAxisLookFor(double step) {
   TimeAxisLook look;
   for (const auto& t : kTicks)
     if (t.step == step) look.minorTicks = t.ticks;
+  look.title = kTimeTitle.text();
   if (step < 5 * kMinute) {
     look.format = QStringLiteral("hh:mm:ss");
-    look.title = QStringLiteral("Время");
   } else if (step < 2 * kHour) {
     look.format = QStringLiteral("hh:mm");
-    look.title = QStringLiteral("Время");
   } else {
     look.format = QStringLiteral("dd.mm.yy\r hh:nn");
-    look.title = QStringLiteral("\rВремя");
+    // below the two-line labels
+    look.title.prepend(QLatin1Char('\r'));
   }
   return look;
 }

@@ -257,6 +257,9 @@ TEST(TimeAxisLook, MinorTicksAndFormatsFollowTheLabelStep) {
   }
   EXPECT_EQ(TimeAxisLookFor(kHour).title, QStringLiteral("Время"));
   EXPECT_EQ(TimeAxisLookFor(6 * kHour).title, QStringLiteral("\rВремя"));
+  setLangId(LangEnglish);
+  EXPECT_EQ(TimeAxisLookFor(6 * kHour).title, QStringLiteral("\rTime"));
+  setLangId(LangRussian);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "graphs/chart/ChartAxis.h"
 #include "graphs/chart/ChartSeries.h"
 #include "graphs/chart/ChartStyle.h"
+#include "graphs/chart/PointMarkBatch.h"
 
 namespace dalvo::chart {
 
@@ -154,11 +155,20 @@ void paintReducedLine(const ChartSeries& s, const Mapper& m, Visible v, const QR
 void paintPointMarks(QPainter& painter, const ChartSeries& s, const Mapper& m, Visible v, const QRect& plot) {
   const int points = v.last - v.first;
   const QRectF box = QRectF(plot).adjusted(-s.pointMarks.width, -s.pointMarks.height, s.pointMarks.width, s.pointMarks.height);
-  if (points <= plot.width() * 4 || !s.xSorted()) {
+  if (s.hasPointColors()) {
     for (int i = v.first; i < v.last; ++i) {
       if (s.isNull(i)) continue;
       const QPointF p = m.at(s.xValue(i), s.yValue(i));
       if (box.contains(p)) drawPointMark(painter, p, s.pointMarks, s.pointColor(i));
+    }
+    return;
+  }
+  PointMarkBatch batch(painter, s.pointMarks, s.color);
+  if (points <= plot.width() * kReduceAbovePointsPerColumn || !s.xSorted()) {
+    for (int i = v.first; i < v.last; ++i) {
+      if (s.isNull(i)) continue;
+      const QPointF p = m.at(s.xValue(i), s.yValue(i));
+      if (box.contains(p)) batch.add(p.toPoint());
     }
     return;
   }
@@ -168,8 +178,8 @@ void paintPointMarks(QPainter& painter, const ChartSeries& s, const Mapper& m, V
     const int end = std::max(index, std::min(v.last, s.lowerBound(m.x.pixelToValue(column + 1))));
     const Extent e = s.yRange(index, end);
     if (e.any) {
-      drawPointMark(painter, QPointF(column, std::round(m.y.valueToPixel(e.max))), s.pointMarks, s.color);
-      if (e.min != e.max) drawPointMark(painter, QPointF(column, std::round(m.y.valueToPixel(e.min))), s.pointMarks, s.color);
+      batch.add(QPoint(column, int(std::round(m.y.valueToPixel(e.max)))));
+      if (e.min != e.max) batch.add(QPoint(column, int(std::round(m.y.valueToPixel(e.min)))));
     }
     index = end;
   }

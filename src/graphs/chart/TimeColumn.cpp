@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dalvo::chart {
 
@@ -14,19 +15,34 @@ constexpr double kStepTolerance = 1e-9;
 
 void TimeColumn::clear() {
   runs_.clear();
-  explicit_.clear();
-  useExplicit_ = false;
+  blocks_.clear();
+  residuals_.clear();
+  residuals_.shrink_to_fit();
+  exact_.clear();
+  doubles_.clear();
+  doubles_.shrink_to_fit();
+  form_ = Form::Runs;
   nonDecreasing_ = true;
   count_ = 0;
 }
 
 void TimeColumn::append(double x) {
-  if (count_ > 0 && x < at(count_ - 1)) nonDecreasing_ = false;
-  ++count_;
-  if (useExplicit_) {
-    explicit_.push_back(x);
+  // The value as given, not as stored: an irregular value is stored within a tolerance.
+  if (count_ > 0 && x < last_) nonDecreasing_ = false;
+  last_ = x;
+  if (form_ == Form::Doubles) {
+    doubles_.push_back(x);
+    ++count_;
     return;
   }
+  if (form_ == Form::Irregular) {
+    appendIrregular(x);
+    ++count_;
+    // Values that follow no spacing: a float of distance helps no more.
+    if (exact_.size() > 64 && exact_.size() * 4 > count_) switchToDoubles();
+    return;
+  }
+  ++count_;
   if (!runs_.empty()) {
     Run& run = runs_.back();
     if (run.count == 1) {
@@ -43,18 +59,66 @@ void TimeColumn::append(double x) {
     }
   }
   runs_.push_back(Run{static_cast<std::uint32_t>(count_ - 1), 1, x, 0});
-  // Irregular values would cost more as runs than as plain doubles.
-  if (runs_.size() > 16 && runs_.size() * sizeof(Run) > count_ * sizeof(double)) switchToExplicit();
+  // Irregular values would cost more as runs than as floats.
+  if (runs_.size() > 16 && runs_.size() * sizeof(Run) > count_ * sizeof(float)) switchToIrregular();
 }
 
-void TimeColumn::switchToExplicit() {
+void TimeColumn::switchToIrregular() {
   std::vector<double> values;
-  values.reserve(count_ + count_ / 2);
+  values.reserve(count_);
   for (std::size_t i = 0; i < count_; ++i) values.push_back(at(i));
-  explicit_ = std::move(values);
   runs_.clear();
   runs_.shrink_to_fit();
-  useExplicit_ = true;
+  form_ = Form::Irregular;
+  count_ = 0;
+  residuals_.reserve(values.size() * 2);
+  for (double x : values) {
+    appendIrregular(x);
+    ++count_;
+  }
+}
+
+void TimeColumn::appendIrregular(double x) {
+  const std::size_t k = count_ % kBlock;
+  if (k == 0) {
+    // The block's spacing is the one the previous block had on average.
+    double step = 0;
+    if (!blocks_.empty()) step = (irregularAt(count_ - 1) - blocks_.back().x0) / double(kBlock - 1);
+    blocks_.push_back(Block{x, step});
+  }
+  const Block& b = blocks_.back();
+  const double even = b.x0 + double(k) * b.step;
+  float residual = static_cast<float>(x - even);
+  if (std::abs(even + double(residual) - x) > kStepTolerance) {
+    residual = std::numeric_limits<float>::quiet_NaN();
+    exact_.emplace_back(static_cast<std::uint32_t>(count_), x);
+  }
+  residuals_.push_back(residual);
+}
+
+void TimeColumn::switchToDoubles() {
+  std::vector<double> values;
+  values.reserve(count_ * 2);
+  for (std::size_t i = 0; i < count_; ++i) values.push_back(irregularAt(i));
+  doubles_ = std::move(values);
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  residuals_.clear();
+  residuals_.shrink_to_fit();
+  exact_.clear();
+  exact_.shrink_to_fit();
+  form_ = Form::Doubles;
+}
+
+double TimeColumn::irregularAt(std::size_t i) const {
+  const float residual = residuals_[i];
+  if (residual != residual) {
+    auto it = std::lower_bound(exact_.begin(), exact_.end(), static_cast<std::uint32_t>(i),
+                               [](const auto& entry, std::uint32_t index) { return entry.first < index; });
+    return it->second;
+  }
+  const Block& b = blocks_[i / kBlock];
+  return b.x0 + double(i % kBlock) * b.step + double(residual);
 }
 
 std::size_t TimeColumn::runOf(std::size_t i) const {
@@ -64,13 +128,23 @@ std::size_t TimeColumn::runOf(std::size_t i) const {
 }
 
 double TimeColumn::at(std::size_t i) const {
-  if (useExplicit_) return explicit_[i];
+  if (form_ == Form::Doubles) return doubles_[i];
+  if (form_ == Form::Irregular) return irregularAt(i);
   const Run& run = runs_[runOf(i)];
   return run.x0 + static_cast<double>(i - run.first) * run.step;
 }
 
 std::size_t TimeColumn::lowerBound(double x) const {
-  if (useExplicit_) return static_cast<std::size_t>(std::lower_bound(explicit_.begin(), explicit_.end(), x) - explicit_.begin());
+  if (form_ == Form::Doubles) return static_cast<std::size_t>(std::lower_bound(doubles_.begin(), doubles_.end(), x) - doubles_.begin());
+  if (form_ == Form::Irregular) {
+    std::size_t lo = 0, hi = count_;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (irregularAt(mid) < x) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  }
   // The first run whose last value is >= x holds the answer.
   auto it = std::partition_point(runs_.begin(), runs_.end(), [x](const Run& run) {
     return run.x0 + static_cast<double>(run.count - 1) * run.step < x;
@@ -85,7 +159,8 @@ std::size_t TimeColumn::lowerBound(double x) const {
 }
 
 std::size_t TimeColumn::memoryBytes() const {
-  return runs_.capacity() * sizeof(Run) + explicit_.capacity() * sizeof(double);
+  return runs_.capacity() * sizeof(Run) + blocks_.capacity() * sizeof(Block) + residuals_.capacity() * sizeof(float) +
+         exact_.capacity() * sizeof(exact_[0]) + doubles_.capacity() * sizeof(double);
 }
 
 }  // namespace dalvo::chart

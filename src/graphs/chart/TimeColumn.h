@@ -1,8 +1,11 @@
 // The X values of a chart series, kept compactly: runs of evenly spaced values cost a few
-// bytes per run, and only series whose values follow no step fall back to one double a point.
+// bytes per run; values a little off an even spacing (a logger's clock) cost a float a value,
+// their distance from their block's even spacing; values that follow no spacing at all cost a
+// double a value. Every value reads back within 86 µs (1e-9 days) of what was appended.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace dalvo::chart {
@@ -27,13 +30,27 @@ class TimeColumn {
     double x0;
     double step;
   };
+  // Values of an irregular column, kBlock a block: x0 + k * step + residual[k].
+  static constexpr std::size_t kBlock = 256;
+  struct Block {
+    double x0;
+    double step;
+  };
   std::size_t runOf(std::size_t i) const;
-  void switchToExplicit();
+  void switchToIrregular();
+  void appendIrregular(double x);
+  double irregularAt(std::size_t i) const;
+  void switchToDoubles();
 
+  enum class Form { Runs, Irregular, Doubles };
+  Form form_ = Form::Runs;
   std::vector<Run> runs_;
-  std::vector<double> explicit_;
-  bool useExplicit_ = false;
+  std::vector<Block> blocks_;
+  std::vector<float> residuals_;  // NaN where the value is kept exactly
+  std::vector<std::pair<std::uint32_t, double>> exact_;  // in index order
+  std::vector<double> doubles_;
   bool nonDecreasing_ = true;
+  double last_ = 0;
   std::size_t count_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "graphs/chart/Chart.h"
 #include "graphs/chart/ChartTestSupport.h"
+#include "graphs/chart/PointMarkBatch.h"
 
 using namespace dalvo;
 using namespace dalvo::chart;
@@ -229,6 +231,45 @@ TEST_F(ChartDrawing, AxisLabelEventColoursTheLabelsDrawnAfterIt) {
       if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80) ++redBelow;
   EXPECT_GT(redLeft, 20);
   EXPECT_EQ(redBelow, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Marks copied from one drawn mark must look like marks drawn one by one, for every style, size
+// and outline, overlapping and apart: the same pixels, except that anti-aliased circle edges may
+// round a little differently where they blend.
+TEST(PointMarkBatchDrawing, CopiedMarksMatchDrawnShapes) {
+  ensureGuiApplication();
+  const std::vector<QPoint> centres{{10, 10}, {11, 10}, {11, 10}, {20, 14}, {30, 20}};
+  const QColor fill(0x20, 0x80, 0xC0);
+  for (int style = 0; style < kPointStyleCount; ++style)
+    for (const auto& [w, h] : {std::pair{3, 3}, std::pair{7, 7}, std::pair{6, 9}})
+      for (bool outline : {false, true}) {
+        const PointMarks marks{true, pointStyleFromIndex(style), w, h, outline, Qt::black};
+        QImage stamped(40, 30, QImage::Format_RGB32), drawn(40, 30, QImage::Format_RGB32);
+        stamped.fill(Qt::white);
+        drawn.fill(Qt::white);
+        {
+          QPainter p(&stamped);
+          PointMarkBatch batch(p, marks, fill);
+          ASSERT_TRUE(batch.stamps());
+          for (QPoint c : centres) batch.add(c);
+        }
+        {
+          QPainter p(&drawn);
+          for (QPoint c : centres) drawPointMark(p, QPointF(c), marks, fill);
+        }
+        const int tolerance = marks.style == PointStyle::Circle ? 64 : 0;
+        int worst = 0;
+        for (int y = 0; y < stamped.height(); ++y)
+          for (int x = 0; x < stamped.width(); ++x) {
+            const QRgb a = stamped.pixel(x, y), b = drawn.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+          }
+        EXPECT_LE(worst, tolerance) << "style " << style << " " << w << "x" << h << " outline " << outline;
+      }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -47,6 +48,27 @@ TEST(TimeColumn, GapsAndIrregularTimesKeepEveryValue) {
   EXPECT_LE(column.memoryBytes(), xs.size() * 2 * sizeof(double));
   column.append(0);
   EXPECT_FALSE(column.nonDecreasing());
+}
+
+TEST(TimeColumn, JitteredTimesCostAFloatAndReadBackWithinTheTolerance) {
+  // Sample times a little off their even spacing, as a logger's clock gives them, with a repeated
+  // time at every gap.
+  std::vector<double> xs;
+  const double start = 43862.5, period = 10.0 / 86400;
+  std::mt19937 rng(7);
+  for (int i = 0; i < 65535; ++i) {
+    xs.push_back(start + i * period + std::uniform_real_distribution<double>(0, 2e-5)(rng));
+    if (i % 700 == 699) xs.push_back(xs.back());
+  }
+  TimeColumn column;
+  for (double x : xs) column.append(x);
+  ASSERT_EQ(column.size(), xs.size());
+  for (std::size_t i = 0; i < xs.size(); i += 97) ASSERT_NEAR(column.at(i), xs[i], 1e-9) << i;
+  EXPECT_TRUE(column.nonDecreasing());
+  // between two samples, as pixel columns fall
+  for (std::size_t i : {std::size_t(1), std::size_t(702), std::size_t(40000)})
+    EXPECT_EQ(column.lowerBound((xs[i - 1] + xs[i]) / 2), i) << i;
+  EXPECT_LE(column.memoryBytes(), xs.size() * 6);
 }
 
 TEST(ChartSeries, NullPointsKeepTheirValuesButCountForNoRange) {

@@ -120,7 +120,7 @@ TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTabl
   home.writeSettings("[Config]\nLangId=Eng\n");
   systemPorts = {{"ttyS0", "/dev/ttyS0", false}};  // a built-in port, as most machines list one
   start({});
-  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), DeviceIntegration::kInitialLinkText);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), "Connecting...");
   EXPECT_TRUE(window->action("ARetryRd")->isVisible());
   EXPECT_TRUE(window->action("AUpdateRead")->isVisible());
   EXPECT_FALSE(window->action("AFlashRd")->isVisible()) << "Flash is not \"Yes\"";

@@ -6,23 +6,21 @@
 
 #include "device/acquisition/DeviceObserver.h"
 #include "device/protocol/Protocol.h"
-#include "model/Language.h"
 
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kDataRead{"Чтение данных", "Data Read"};
 constexpr int kProgressStep = 16;
 }  // namespace
 
 void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
   DeviceProtocol& protocol = services.protocol;
-  protocol.SetCancel(false);
+  protocol.ClearCancel();
   QFile file(services.paths.flashDump());
   auto giveUp = [&](PassOutcome how) {
     file.close();
     file.remove();
-    protocol.SetLinkIndicator(LinkColour::ButtonFace);
+    protocol.ShowActivity(LinkActivity::Quiet);
     if (how == PassOutcome::WriteFailed) state.mode = ReadMode::CheckNewData;
     services.FinishAcquisition();
     state.EndPass(how);
@@ -36,10 +34,10 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
     }
   }
   services.observer.progressStart(FlashBlockCount);
-  protocol.SetLinkIndicator(LinkColour::Lime);
+  protocol.ShowActivity(LinkActivity::Busy);
   for (int i = 0; i < FlashBlockCount; ++i) {
     if (i % kProgressStep == 0) {
-      services.observer.setLinkText(kDataRead.text());
+      protocol.ShowStage(LinkStage::DataRead);
       services.observer.progressSet(i);
     }
     protocol.Receive().Reset();
@@ -53,7 +51,7 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
       if (!services.AskRetryWrite()) return giveUp(PassOutcome::WriteFailed);
     }
   }
-  protocol.SetLinkIndicator(LinkColour::ButtonFace);
+  protocol.ShowActivity(LinkActivity::Quiet);
   file.close();
   state.mode = ReadMode::CheckNewData;
   services.FinishAcquisition();

@@ -11,7 +11,6 @@
 #include "device/protocol/Protocol.h"
 #include "device/acquisition/SampleStream.h"
 #include "model/DateTime.h"
-#include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/ProcessStore.h"
 #include "platform/Clock.h"
@@ -20,9 +19,6 @@
 namespace dalvo {
 
 namespace {
-
-constexpr MessagePair kProcessRead{"Считан процесс \"", "Process readed \""};
-constexpr MessagePair kAppendFailed{"Не удается дописать файл данных ", "Can't append to data file "};
 
 QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
@@ -162,7 +158,7 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
       // What was appended before stays, counted by Point; a torn row left behind makes the
       // next pass write the process anew.
       storePoint(count);
-      services_.ShowStatus(kAppendFailed.text() + job.paths.samples);
+      services_.Report(DeviceStatus::withText(StatusMessage::AppendFailed, job.paths.samples));
       StopPass(PassOutcome::WriteFailed);
       return Extension::EndPass;
     }
@@ -175,7 +171,7 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
 
 bool ProcessDownload::ReadTypeTable(TypeTable& table) {
   std::array<quint8, MemoryBlockSize> block;
-  if (!services_.ReadControlBlock(state_.header.TypeBlock, block.data())) return false;
+  if (!services_.protocol.ReadControlBlock(state_.header.TypeBlock, block.data())) return false;
   table = DecodeTypeTable(block.data());
   return true;
 }
@@ -228,7 +224,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
   else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
-  services_.ShowStatus(kProcessRead.text() + job.start.DisplayText() + QLatin1Char('"'));
+  services_.Report(DeviceStatus::withTime(StatusMessage::ProcessRead, job.start.start));
   services_.observer.refresh();
   services_.observer.processListChanged();
   return Attempt::Done;

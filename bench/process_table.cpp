@@ -10,8 +10,9 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
-#include "model/ProcessList.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessList.h"
+#include "store/ProcessTable.h"
+#include "model/TextContext.h"
 
 using namespace dalvo;
 
@@ -71,8 +72,8 @@ void BM_BuildProcessList_1000(benchmark::State& state) {
   QTemporaryDir dir;
   for (int i = 0; i < 1000; ++i)
     makeProcess(dir.path(), QString("20%1_%2").arg(1000 + i / 60, 4, 10, QChar('0')).arg(i % 60 * 100, 4, 10, QChar('0')), 1, 2);
-  for (auto _ : state) benchmark::DoNotOptimize(BuildProcessList(dir.path()));
-  state.counters["processes"] = double(BuildProcessList(dir.path()).fileNames.size());
+  for (auto _ : state) benchmark::DoNotOptimize(BuildProcessList(dir.path(), TextContext{}));
+  state.counters["processes"] = double(BuildProcessList(dir.path(), TextContext{}).fileNames.size());
 }
 BENCHMARK(BM_BuildProcessList_1000)->Unit(benchmark::kMillisecond);
 

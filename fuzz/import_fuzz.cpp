@@ -5,7 +5,7 @@
 #include <QtEndian>
 
 #include "FuzzFile.h"
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 
 using namespace dalvo;
 using namespace dalvo::fuzz;

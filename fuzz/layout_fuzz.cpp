@@ -1,7 +1,7 @@
-// Fuzz target for the parameter-file readers every viewer uses: layout, start, stop state,
-// period and comment of any file.
+// Fuzz target for the reader of parameter files every viewer uses: a stored process read from
+// any file, with its layout, channels, start, stop state, period and comment.
 #include "FuzzFile.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessFile.h"
 
 using namespace dalvo;
 using namespace dalvo::fuzz;
@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString path = scratchFolder() + QStringLiteral("/200514_0930.ini");
   writeInput(path, data, size);
 
-  const ProcessLayout layout = ReadLayout(path);
+  const ProcessFile process = ProcessFile::read(path);
   int previous = 0;
   bool free = false;
-  for (const AdapterSlot& slot : layout.adapters) {
+  for (const AdapterSlot& slot : process.layout().adapters) {
     if (slot.number == 0) {
       free = true;
       continue;
@@ -22,13 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(slot.number > previous, "slots follow the key numbers");
     previous = slot.number;
   }
-  const int channels = CountChannels(layout);
+  const int channels = process.valuesPerRow();
   require(channels >= 0 && channels <= MaxAdapterSlots * SensorsPerAdapter, "channel count in range");
-
-  ReadStart(path);
-  ReadStopState(path);
-  ReadPeriod(path);
-  const QString comment = ReadComment(path);
-  require(!comment.contains(QChar(0x01)), "stored line breaks are decoded");
+  for (int c = 0; c < channels; ++c) require(process.channels()[std::size_t(c)].column == c, "channels in row order");
+  require(process.storedPoint() >= 0, "Point never negative");
+  require(process.pointCount() <= process.storedPoint(), "no more samples than Point");
+  require(process.period() >= 0, "period never negative");
+  require(!process.comment().contains(QChar(0x01)), "stored line breaks are decoded");
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "model/Language.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {

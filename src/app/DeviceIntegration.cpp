@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include "alarms/ui/LiveAlarmMonitor.h"
+#include "alarms/ui/QtSoundPlayer.h"
 #include "app/TForm1.h"
 #include "app/PortMenuView.h"
 #include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
+#include "app/StringGrid.h"
 #include "device/acquisition/DeviceSession.h"
 #include "device/status/DeviceStatusTexts.h"
 #include "model/Language.h"
@@ -38,7 +41,11 @@ QColor DeviceIntegration::indicatorColor(LinkActivity activity, const QColor& bu
 DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& options)
     : window_(window),
       prompter_(new WorkerPrompter(window.prompter(), this)),
-      portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))) {
+      portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))),
+      ownSound_(options.sound ? nullptr : std::make_unique<QtSoundPlayer>()),
+      liveAlarms_(new LiveAlarmMonitor(&window, options.sound ? *options.sound : *ownSound_, window.paths().alarmSound(),
+                                       this)) {
+  liveAlarms_->setTableScroller(VerticalScroller(window.grid()));
   showNote(LinkNote{LinkStage::Connecting});
   window_.setPortMenu(portMenu_->popup());
   Clock& clock = options.clock ? *options.clock : systemClock_;
@@ -74,6 +81,7 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   connect(session, &DeviceSession::processListChanged, w, &TForm1::RebuildProcessListKeepingTemporaries);
   connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
   connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
+  connect(session, &DeviceSession::liveAlarms, liveAlarms_, &LiveAlarmMonitor::show);
 }
 
 void DeviceIntegration::connectWindow() {

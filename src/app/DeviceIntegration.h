@@ -14,6 +14,8 @@
 namespace dalvo {
 
 class DeviceSession;
+class LiveAlarmMonitor;
+class QtSoundPlayer;
 class DeviceThread;
 class PortMenuView;
 class TForm1;
@@ -31,6 +33,8 @@ class DeviceIntegration final : public QObject {
   // Null once shut down.
   DeviceSession* session() const;
   PortMenuView& portMenu() const { return *portMenu_; }
+  // The live alarm window and sound of the live limit check.
+  LiveAlarmMonitor& liveAlarms() const { return *liveAlarms_; }
 
   // The link indicator's colours: lime while a command is under way, the button face at rest,
   // red on a failure.
@@ -55,6 +59,8 @@ class DeviceIntegration final : public QObject {
   SystemClock systemClock_;
   WorkerPrompter* prompter_;
   PortMenuView* portMenu_;
+  std::unique_ptr<QtSoundPlayer> ownSound_;
+  LiveAlarmMonitor* liveAlarms_;
   std::unique_ptr<DeviceThread> worker_;
   LinkNote note_;
 };

@@ -9,6 +9,7 @@
 namespace dalvo {
 
 class Clock;
+class SoundPlayer;
 
 // The port a first start without any serial port uses, so a new user sees the program work.
 inline constexpr char DemoPort[] = "sim:demo";
@@ -22,6 +23,7 @@ struct DeviceOptions {
   Clock* clock = nullptr;     // null: the system clock
   SerialLineMaker makeLine;   // empty: the real backends
   DeviceLink::PortSource ports = ListSystemPorts;
+  SoundPlayer* sound = nullptr;  // the live alarm sound; null: the sound system
 };
 
 }  // namespace dalvo

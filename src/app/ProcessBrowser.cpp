@@ -10,8 +10,9 @@
 #include "app/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
-#include "model/ProcessList.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessList.h"
+#include "store/ProcessStore.h"
+#include "model/TextContext.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -25,10 +26,12 @@ const MessagePair kDeletion{"Удаление ", "Deletion "};
 const MessagePair kCantDelete{"Не могу удалить ", "Can't delete file "};
 }  // namespace
 
-ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list,
-                               StringGrid* grid, CommentEditor* comment, QObject* parent)
+ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, const TextContext& text, Prompter& prompter,
+                               StatusSink& status, QListWidget* list, StringGrid* grid, CommentEditor* comment,
+                               QObject* parent)
     : QObject(parent),
       paths_(paths),
+      text_(text),
       prompter_(prompter),
       status_(status),
       list_(list),
@@ -50,13 +53,14 @@ QString ProcessBrowser::selectedProcess() const {
 
 void ProcessBrowser::relabel() {
   for (int i = 0; i < fileNames_.size() && i < list_->count(); ++i)
-    list_->item(i)->setText(ProcessListLine(paths_.processFile(fileNames_[i])));
+    list_->item(i)->setText(ProcessListLine(paths_.processFile(fileNames_[i]), text_));
+  model_->setTextContext(text_);
 }
 
 void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
   const int remembered = list_->currentRow();
-  const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir())
-                                                                    : ListStoredProcesses(paths_.dataDir());
+  const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir(), text_)
+                                                                    : ListStoredProcesses(paths_.dataDir(), text_);
   fileNames_ = listing.fileNames;
   const QSignalBlocker blocker(list_);
   list_->clear();
@@ -81,7 +85,7 @@ void ProcessBrowser::FillTable() {
     const int oldRows = model_->rowCount();
     const bool lastRowWasCurrent = oldRows > 2 && grid_->currentRow() == oldRows - 1;
     const auto result =
-        model_->fill(path, refresh ? ProcessTableModel::FillKind::Refresh : ProcessTableModel::FillKind::Full);
+        model_->fill(path, refresh ? ProcessTableModel::FillKind::Refresh : ProcessTableModel::FillKind::Full, text_);
     grid_->applyColumnWidths();
     if (result == ProcessTable::LoadResult::SampleFileUnreadable) {
       const PromptButton answer = prompter_.ask(kCantReadData.text() + QDir::toNativeSeparators(SampleFilePath(path)),
@@ -140,11 +144,7 @@ void ProcessBrowser::DeleteSelectedProcess() {
 }
 
 int ProcessBrowser::FindColumn(int adapterNumber, int sensor) const {
-  const QString caption = ColumnCaption(AdapterNumberToCode(adapterNumber), sensor);
-  ProcessTable& table = model_->table();
-  for (int c = ProcessTable::kFixedColumns; c < model_->columnCount(); ++c)
-    if (table.cell(0, c) == caption) return c;
-  return 0;
+  return model_->table().columnOf(adapterNumber, sensor);
 }
 
 }  // namespace dalvo

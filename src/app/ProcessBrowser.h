@@ -16,19 +16,21 @@ class ProcessTableModel;
 class Prompter;
 class StatusSink;
 class StringGrid;
+struct TextContext;
 
 class ProcessBrowser final : public QObject {
   Q_OBJECT
  public:
-  ProcessBrowser(const ProgramPaths& paths, Prompter& prompter, StatusSink& status, QListWidget* list, StringGrid* grid,
-                 CommentEditor* comment, QObject* parent = nullptr);
+  // `text` is the owner's, read at every fill and relabel.
+  ProcessBrowser(const ProgramPaths& paths, const TextContext& text, Prompter& prompter, StatusSink& status,
+                 QListWidget* list, StringGrid* grid, CommentEditor* comment, QObject* parent = nullptr);
 
   enum class Temporaries { Remove, Keep };
   // Rebuilds the list from the Data folder, keeping the selected index when it still exists,
   // else selecting the last entry. Does not fill the table. Leftover temporaries are removed
   // only when asked: while the device worker stores a process, its temporaries are live.
   void BuildProcessList(Temporaries temporaries = Temporaries::Remove);
-  // Rewrites the entries' lines in the current language.
+  // Rewrites the entries' lines and the table on show in the owner's language.
   void relabel();
   // Fills the table from the selected entry: a refresh when it is the process already shown.
   void FillTable();
@@ -54,6 +56,7 @@ class ProcessBrowser final : public QObject {
   void followCurrentRow(bool full, bool lastRowWasCurrent);
 
   ProgramPaths paths_;
+  const TextContext& text_;
   Prompter& prompter_;
   StatusSink& status_;
   QListWidget* list_;

@@ -7,7 +7,7 @@
 #include "app/FileChooser.h"
 #include "app/TForm1.h"
 #include "app/ProcessBrowser.h"
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {
@@ -25,7 +25,7 @@ void ASaveExecute(TForm1& window, FileChooser& chooser) {
   // The file carries the comment as the user sees it, not as it was five seconds ago.
   window.FlushComment();
   if (const TransferResult sources = CheckExportSources(iniPath); !sources.ok()) {
-    warn(prompter, sources.text());
+    warn(prompter, sources.text(window.textContext().language));
     return;
   }
   QString offered = ExportDialogStart(window.settings(), window.paths().root(), iniPath).path();
@@ -35,13 +35,13 @@ void ASaveExecute(TForm1& window, FileChooser& chooser) {
     RememberSaveFolder(window.settings(), target);
     const TransferResult result = ExportProcess(iniPath, target, &window);
     if (result.failure == TransferFailure::TargetNotCreated) {
-      if (prompter.ask(result.text(), PromptIcon::Warning, PromptButtons::AbortRetryIgnore, PromptButton::Retry) !=
+      if (prompter.ask(result.text(window.textContext().language), PromptIcon::Warning, PromptButtons::AbortRetryIgnore, PromptButton::Retry) !=
           PromptButton::Retry)
         return;
       offered = target;
       continue;
     }
-    if (!result.ok()) warn(prompter, result.text());
+    if (!result.ok()) warn(prompter, result.text(window.textContext().language));
     return;
   }
 }
@@ -59,7 +59,7 @@ void AOpenExecute(TForm1& window, FileChooser& chooser) {
       offered = source;
       continue;
     }
-    if (!result.ok()) warn(window.prompter(), result.text());
+    if (!result.ok()) warn(window.prompter(), result.text(window.textContext().language));
     if (result.failure == TransferFailure::Damaged) return;  // nothing was written
 
     window.BuildProcessList();

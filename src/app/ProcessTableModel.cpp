@@ -8,12 +8,7 @@ namespace dalvo {
 namespace {
 
 bool sameChannels(const ProcessTable& a, const ProcessTable& b) {
-  const auto& x = a.channels();
-  const auto& y = b.channels();
-  return a.valuesPerRow() == b.valuesPerRow() &&
-         std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TableChannel& p, const TableChannel& q) {
-           return p.adapter == q.adapter && p.sensor == q.sensor && p.code == q.code && p.valueIndex == q.valueIndex;
-         });
+  return a.valuesPerRow() == b.valuesPerRow() && a.channels() == b.channels();
 }
 
 }  // namespace
@@ -23,8 +18,8 @@ ProcessTableModel::ProcessTableModel(QObject* parent)
 
 ProcessTableModel::~ProcessTableModel() = default;
 
-ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKind kind) {
-  auto next = std::make_unique<ProcessTable>();
+ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKind kind, const TextContext& text) {
+  auto next = std::make_unique<ProcessTable>(text);
   const ProcessTable::LoadResult result = next->load(iniPath);
   const bool refresh = kind == FillKind::Refresh && iniPath == table_->iniPath() && columns_ == next->columnCount() &&
                        sameChannels(*table_, *next);
@@ -51,6 +46,11 @@ ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKin
 }
 
 void ProcessTableModel::clear() { reset(std::make_unique<ProcessTable>()); }
+
+void ProcessTableModel::setTextContext(const TextContext& text) {
+  table_->setTextContext(text);
+  if (rows_ > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
 
 void ProcessTableModel::reset(std::unique_ptr<ProcessTable> table) {
   beginResetModel();

@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <memory>
 
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -24,8 +24,11 @@ class ProcessTableModel final : public QAbstractTableModel {
   // only the rows whose count changed; when the channels changed it becomes a full fill.
   // SampleFileUnreadable: a full fill shows the captions without rows, a refresh keeps what is
   // shown.
-  ProcessTable::LoadResult fill(const QString& iniPath, FillKind kind);
+  // Cells are written in `text`'s language, units and names.
+  ProcessTable::LoadResult fill(const QString& iniPath, FillKind kind, const TextContext& text);
   void clear();
+  // Rewrites every cell on show in another language (units and names too).
+  void setTextContext(const TextContext& text);
 
   // The table behind the view (cell texts of the rows announced so far).
   ProcessTable& table() { return *table_; }

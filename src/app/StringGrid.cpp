@@ -14,7 +14,7 @@
 #include "desktop/ColumnWidths.h"
 #include "app/GridCellDelegate.h"
 #include "app/ProcessTableModel.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 

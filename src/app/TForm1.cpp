@@ -70,7 +70,8 @@ TForm1::TForm1(const Options& options, QWidget* parent)
     ownFileChooser_ = std::make_unique<PlatformFileChooser>();
     fileChooser_ = ownFileChooser_.get();
   }
-  setAliasFilePath(paths_.aliasFile());
+  text_.names = SensorNames(paths_.aliasFile());
+  text_.units = ReadUnitSettings(paths_.dimensionsFile());
   setMinimumSize(kMinimumSize);
   createActions();
   createWidgets();
@@ -106,6 +107,7 @@ void TForm1::createWidgets() {
   auto* frameLayout = new QVBoxLayout(commentFrame_);
   frameLayout->setContentsMargins(6, 4, 6, 6);
   memo_ = new QPlainTextEdit(commentFrame_);
+  memo_->setObjectName(QStringLiteral("MemoComment"));
   frameLayout->addWidget(memo_);
   top->addWidget(commentFrame_, 1);
 
@@ -124,7 +126,7 @@ void TForm1::createWidgets() {
   setCentralWidget(central);
 
   comment_ = new CommentEditor(memo_, *prompter_, this);
-  browser_ = new ProcessBrowser(paths_, *prompter_, *this, list_, grid_, comment_, this);
+  browser_ = new ProcessBrowser(paths_, text_, *prompter_, *this, list_, grid_, comment_, this);
   connect(browser_, &ProcessBrowser::tableFilled, this, &TForm1::tableFilled);
 
   connect(statusPanels_, &StatusPanels::historyButtonClicked, this, [this] { history_->toggle(); });
@@ -149,7 +151,6 @@ void TForm1::runStartup(const Options& options) {
   placeWindow();
   grid_->setMinColumnWidth(
       ClampMinColumnWidth(settings_.readInteger(keys::kConfig, keys::kColWidth, kDefaultMinColumnWidth)));
-  setUnitSettings(ReadUnitSettings(paths_.dimensionsFile()));
   readAlarmSwitches();
   flashReadEnabled_ = settings_.readYes(keys::kConfig, keys::kFlash);
 
@@ -210,6 +211,12 @@ void TForm1::setLinkIndicator(const QColor& color) { statusPanels_->linkIndicato
 void TForm1::setPortMenu(QMenu* menu) { statusPanels_->setPortMenu(menu); }
 
 void TForm1::unitsChanged() { browser_->markUnitsChanged(); }
+
+void TForm1::applyUnits(const UnitSettings& units) {
+  text_.units = units;
+  unitsChanged();
+  SignalRefresh();
+}
 
 void TForm1::requestTableRefresh() {
   if (ownEvent_) ownEvent_->set();

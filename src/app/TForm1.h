@@ -17,6 +17,7 @@
 #include "desktop/RefreshRegistry.h"
 #include "app/SingleInstanceDialog.h"
 #include "model/ProgramPaths.h"
+#include "model/TextContext.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
 
@@ -64,6 +65,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
 
   // Program-wide state.
   const ProgramPaths& paths() const { return paths_; }
+  // The user's language, display units and sensor names, for everything that formats text.
+  const TextContext& textContext() const { return text_; }
   IniFile& settings() { return settings_; }
   IniFile& alarmSettings() { return alarm_; }
   Prompter& prompter() { return *prompter_; }
@@ -89,6 +92,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   RefreshRegistry& refreshRegistry() { return refresh_; }
   // The next fill of the process on show starts from scratch (the display units changed).
   void unitsChanged();
+  // Takes new display units: the table is filled anew and the open data windows are signalled.
+  void applyUnits(const UnitSettings& units);
   // Sets the window's own refresh event: the next tick refreshes the table.
   void requestTableRefresh();
 
@@ -177,6 +182,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   QMenu* newMenu(const char* name);
 
   ProgramPaths paths_;
+  TextContext text_;
   IniFile settings_;
   IniFile alarm_;
   std::unique_ptr<GuiPrompter> ownPrompter_;

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/GraphCommand.h"
 #include "app/TfrmAbout.h"
 #include "desktop/AppTitle.h"
 #include "desktop/ClipboardText.h"
@@ -21,12 +22,13 @@
 #include "app/MenuPruner.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
+#include "app/ReportCommands.h"
 #include "desktop/SettingsKeys.h"
 #include "app/TfrmStatus.h"
 #include "app/StringGrid.h"
 #include "graphs/ui/TfrmLambda.h"
 #include "model/Language.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -117,8 +119,7 @@ const char* const kActionNames[] = {"AOpen",
 // menus) but stay hidden until the window that carries them out makes them visible.
 const char* const kHiddenUntilBuilt[] = {"AGraph",         "AGraphUnivers",     "ARetryRd",
                                          "AUpdateRead",    "AFlashRd",          "AGetScreenshot",
-                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune",
-                                         "itmReportTune"};
+                                         "ACheckBoundsAlarm", "itmBoundAlarmTune", "itmScaleTune"};
 
 }  // namespace
 
@@ -178,6 +179,7 @@ void TForm1::createActions() {
           [this] { (new TfrmLambda(paths_.settingsFile(), *prompter_))->show(); });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
   connectDialogCommands();
+  ConnectGraphCommand(*this);
 }
 
 void TForm1::createMenus() {
@@ -272,6 +274,7 @@ void TForm1::createMenus() {
   connect(cbErrorEnable_, &QCheckBox::clicked, this, [this](bool on) {
     alarm_.writeString(keys::kAlarmGlobal, keys::kErrorEnable, on ? QStringLiteral("Yes") : QStringLiteral("No"));
   });
+  ConnectReportCommands(*this);
   updateCopyActions();
 }
 
@@ -296,6 +299,7 @@ void TForm1::applyCaptions() {
 void TForm1::SetLanguage(int lang) {
   setLangId(lang);
   lang = langId();
+  text_.language = lang;
   action(lang == LangEnglish ? QStringLiteral("AEnglish") : QStringLiteral("ARussian"))->setChecked(true);
   settings_.writeString(keys::kConfig, keys::kLangId,
                         lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));

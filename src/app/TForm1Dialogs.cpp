@@ -1,10 +1,19 @@
 // The main window's file and settings dialog commands: save and open of a process file, the
-// units of measurement dialog and the sensor names editor.
+// units of measurement dialog, the sensor names editor, the graph scale settings, the bounds
+// dialog and the limit check of the process shown.
+#include <QCheckBox>
+#include <QListWidget>
+
+#include "alarms/ui/StoredCheckRun.h"
+#include "alarms/ui/TfrmBoundAlarm.h"
 #include "app/TfrmAliasEdit.h"
 #include "app/TfrmDimensions.h"
+#include "graphs/ui/TfrmScaleTune.h"
 #include "app/TForm1.h"
+#include "app/ProcessBrowser.h"
 #include "app/ProcessFileCommands.h"
 #include "app/StringGrid.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 
@@ -18,12 +27,15 @@ void TForm1::connectDialogCommands() {
     openSettingsDialog(SettingsDialog::Units, [this] {
       // A new unit changes every text of the table and every graph scale.
       return new TfrmDimensions(
-          paths_, *prompter_,
-          [this] {
-            unitsChanged();
-            SignalRefresh();
-          },
-          this);
+          paths_, text_.units, *prompter_, [this](const UnitSettings& units) { applyUnits(units); }, this);
+    });
+  });
+
+  action("itmScaleTune")->setVisible(true);
+  connect(action("itmScaleTune"), &QAction::triggered, this, [this] {
+    openSettingsDialog(SettingsDialog::GraphScales, [this] {
+      // Open graphs keep the scales they read; the table refreshes when the dialog closes.
+      return new TfrmScaleTune(paths_, table().process().layout(), text_, *prompter_, [this] { requestTableRefresh(); }, this);
     });
   });
 
@@ -35,6 +47,28 @@ void TForm1::connectDialogCommands() {
       hooks.closed = [this] { requestTableRefresh(); };
       return new TfrmAliasEdit(paths_, *prompter_, std::move(hooks), this);
     });
+  });
+
+  action("itmBoundAlarmTune")->setVisible(true);
+  connect(action("itmBoundAlarmTune"), &QAction::triggered, this, [this] {
+    openSettingsDialog(SettingsDialog::Limits, [this] {
+      TfrmBoundAlarm::Hooks hooks;
+      hooks.loadedLayout = [this] { return table().process().layout(); };
+      hooks.textContext = [this] { return text_; };
+      hooks.closed = [this] { requestTableRefresh(); };
+      return new TfrmBoundAlarm(paths_, *prompter_, std::move(hooks), this);
+    });
+  });
+
+  action("ACheckBoundsAlarm")->setVisible(true);
+  connect(action("ACheckBoundsAlarm"), &QAction::triggered, this, [this] {
+    StoredCheckRequest request;
+    request.processListEmpty = list_->count() == 0;
+    request.iniPath = browser_->selectedProcess();
+    request.limitsPath = paths_.alarmFile();
+    request.errorLines = cbErrorEnable_->isChecked();
+    request.text = text_;
+    StoredCheckRun::start(request, *this, *prompter_, this, VerticalScroller(grid_));
   });
 }
 

@@ -115,13 +115,14 @@ int ShownUnitSetting(UnitFamily family, const QString& stored) {
   return 1;
 }
 
-TfrmDimensions::TfrmDimensions(const ProgramPaths& paths, Prompter& prompter, std::function<void()> unitsApplied,
-                               QWidget* parent)
+TfrmDimensions::TfrmDimensions(const ProgramPaths& paths, const UnitSettings& current, Prompter& prompter,
+                               std::function<void(const UnitSettings&)> unitsApplied, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       settings_(std::make_unique<IniFile>(paths.settingsFile())),
       units_(std::make_unique<IniFile>(paths.dimensionsFile())),
       prompter_(prompter),
+      chosen_(current),
       unitsApplied_(std::move(unitsApplied)) {
   setObjectName(QStringLiteral("frmDimensions"));
   setWindowTitle(kCaption.text());
@@ -192,10 +193,8 @@ void TfrmDimensions::choose(UnitFamily family, int setting) {
       WarnSettingsNotWritten(prompter_, units_->path());
     }
   }
-  UnitSettings u = unitSettings();
-  setUnit(u, family, setting);
-  setUnitSettings(u);
-  if (unitsApplied_) unitsApplied_();
+  setUnit(chosen_, family, setting);
+  if (unitsApplied_) unitsApplied_(chosen_);
 }
 
 void TfrmDimensions::closeEvent(QCloseEvent* event) {

@@ -24,10 +24,10 @@ int ShownUnitSetting(UnitFamily family, const QString& stored);
 class TfrmDimensions final : public QWidget {
   Q_OBJECT
  public:
-  // `unitsApplied` runs after every choice, once UnitSettings holds it: the owner refills its
-  // table and signals the open data windows.
-  TfrmDimensions(const ProgramPaths& paths, Prompter& prompter, std::function<void()> unitsApplied,
-                 QWidget* parent = nullptr);
+  // `unitsApplied` runs after every choice with the settings that now hold, starting from
+  // `current`: the owner takes them, refills its table and signals the open data windows.
+  TfrmDimensions(const ProgramPaths& paths, const UnitSettings& current, Prompter& prompter,
+                 std::function<void(const UnitSettings&)> unitsApplied, QWidget* parent = nullptr);
   ~TfrmDimensions() override;
 
   // The radio button of `setting` in the group of `family`.
@@ -42,7 +42,8 @@ class TfrmDimensions final : public QWidget {
   std::unique_ptr<IniFile> settings_;
   std::unique_ptr<IniFile> units_;
   Prompter& prompter_;
-  std::function<void()> unitsApplied_;
+  UnitSettings chosen_;
+  std::function<void(const UnitSettings&)> unitsApplied_;
   bool warned_ = false;
 };
 

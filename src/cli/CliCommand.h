@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/ProgramPaths.h"
+#include "model/TextContext.h"
 
 namespace dalvo::cli {
 
@@ -13,6 +14,8 @@ enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
 struct CliContext {
   ProgramPaths paths;
+  // The run's language (--lang, else the stored one), the folder's units and sensor names.
+  TextContext text;
   bool languageGiven = false;
   // Writes UTF-8 to stdout / stderr exactly as given (no line-end translation).
   void out(const QString& text) const;
@@ -30,6 +33,7 @@ struct CliCommand {
   QString name;
   QString usage;  // one or more lines, without the program name
   std::function<int(CliContext&, QStringList)> run;
+  bool drawsText = false;  // draws pictures with text: runs under a GUI application (no window)
 };
 
 std::vector<CliCommand>& commandTable();

@@ -2,8 +2,10 @@
 // parameters), then one acquisition pass, or follow the recording minute by minute, or dump
 // the flash memory. Status messages go to stderr as the history window shows them.
 #include <QDir>
+#include <optional>
 
 #include "cli/InstrumentSession.h"
+#include "cli/LiveAlarmOutput.h"
 
 namespace dalvo::cli {
 
@@ -19,12 +21,15 @@ int runDownload(CliContext& ctx, QStringList args) {
   const QString port = takePort(args);
   const bool full = takeFlag(args, QStringLiteral("--full"));
   const bool follow = takeFlag(args, QStringLiteral("--follow"));
+  const bool alarms = takeFlag(args, QStringLiteral("--alarms"));
   expectPositional(args, 0);
   QDir().mkpath(ctx.paths.dataDir());
 
   InstrumentSession s(ctx);
   if (!s.connect(ctx, port)) return ExitFailure;
   Acquisition& acquisition = s.core.acquisition;
+  std::optional<LiveAlarmPrinter> liveAlarms;
+  if (alarms) liveAlarms.emplace(ctx, acquisition);
   if (full && !acquisition.retryRead()) return ExitFailure;
   int interval = acquisition.tick();
   if (!follow) return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
@@ -53,9 +58,11 @@ int runFlash(CliContext& ctx, QStringList args) {
 
 const CommandRegistration downloadCommand{
     {QStringLiteral("download"),
-     QStringLiteral("download --port PORT [--full] [--follow]\n"
+     QStringLiteral("download --port PORT [--full] [--follow] [--alarms]\n"
                     "                   every process not yet stored into DIR/Data; --full reads all again,\n"
-                    "                   --follow keeps reading new samples once a minute until SIGINT/SIGTERM"),
+                    "                   --follow keeps reading new samples once a minute until SIGINT/SIGTERM,\n"
+                    "                   --alarms prints the live limit check's lines of each new sample (switched\n"
+                    "                   by Enable and ErrorEnable of Config/Alarm.ini)"),
      runDownload}};
 const CommandRegistration flashCommand{
     {QStringLiteral("flash"),

@@ -1,6 +1,6 @@
 // dalvo-cli export and import: one process as a ".dlv6" file and back into the store.
 #include "cli/CliCommand.h"
-#include "model/ProcessExport.h"
+#include "store/ProcessExport.h"
 
 namespace dalvo::cli {
 
@@ -9,13 +9,13 @@ namespace {
 int runExport(CliContext& ctx, QStringList args) {
   expectPositional(args, 2);
   const TransferResult r = ExportProcess(resolveProcess(ctx, args.at(0)), args.at(1));
-  return r.ok() ? ExitOk : ctx.fail(r.text());
+  return r.ok() ? ExitOk : ctx.fail(r.text(ctx.text.language));
 }
 
 int runImport(CliContext& ctx, QStringList args) {
   expectPositional(args, 1);
   const TransferResult r = ImportProcess(args.at(0), ctx.paths.dataDir());
-  if (!r.ok()) return ctx.fail(r.text());
+  if (!r.ok()) return ctx.fail(r.text(ctx.text.language));
   ctx.out(r.baseName + QLatin1Char('\n'));
   return ExitOk;
 }

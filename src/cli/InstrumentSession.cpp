@@ -48,7 +48,7 @@ StopSignals::~StopSignals() {
 
 void StderrStatus::statusReported(const DeviceStatus& status) {
   std::lock_guard l(m_);
-  ctx_.err(formatDateTime("hh:mm:ss", clock_.now()) + QStringLiteral(": ") + StatusText(status, langId()) +
+  ctx_.err(formatDateTime("hh:mm:ss", clock_.now()) + QStringLiteral(": ") + StatusText(status, ctx_.text.language) +
            QLatin1Char('\n'));
 }
 
@@ -73,13 +73,13 @@ bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
   if (isNumber) {
     device = FixedPortDevice(number);
     if (device.isEmpty()) {
-      ctx.fail(kNoSuchPort.text() + port);
+      ctx.fail(ctx.text.text(kNoSuchPort) + port);
       return false;
     }
   }
   core.SetUpLog();
   if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkCheck(kLinkGiveUpMs)) {
-    if (!stopRequested()) ctx.fail(kNoLink.text());
+    if (!stopRequested()) ctx.fail(ctx.text.text(kNoLink));
     return false;
   }
   core.acquisition.StartAfterLink();

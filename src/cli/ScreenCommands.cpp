@@ -52,22 +52,22 @@ int runScreen(CliContext& ctx, QStringList args) {
   InstrumentSession s(ctx);
   if (!s.connect(ctx, port)) return ExitFailure;
   DeviceProtocol& protocol = s.core.protocol;
-  if (!keys.isEmpty() && !FirmwareHasKeypad(protocol.PackedFirmwareDate())) return ctx.fail(kNoKeypad.text());
+  if (!keys.isEmpty() && !FirmwareHasKeypad(protocol.PackedFirmwareDate())) return ctx.fail(ctx.text.text(kNoKeypad));
 
   // As the window does: every key is followed by a screen read; the last read is the picture.
   std::optional<QByteArray> image;
   for (int code : keys) {
     if (stopRequested()) return ExitFailure;
-    if (!PressScreenKey(protocol, code)) return ctx.fail(kKeyRefused.text() + QString::number(code));
-    if (!(image = ReadScreenImage(protocol))) return ctx.fail(kNotRead.text());
+    if (!PressScreenKey(protocol, code)) return ctx.fail(ctx.text.text(kKeyRefused) + QString::number(code));
+    if (!(image = ReadScreenImage(protocol))) return ctx.fail(ctx.text.text(kNotRead));
   }
-  if (keys.isEmpty() && !(image = ReadScreenImage(protocol))) return ctx.fail(kNotRead.text());
+  if (keys.isEmpty() && !(image = ReadScreenImage(protocol))) return ctx.fail(ctx.text.text(kNotRead));
 
   ScreenGrid grid;
   grid.decode(*image);
   const IniFile settings(ctx.paths.settingsFile());
   const QImage picture = ScreenPicture(grid, ReadDoubleSize(settings), ReadScreenColours(settings));
-  if (!WriteScreenPicture(picture, output, format)) return ctx.fail(kCantWrite.text() + output);
+  if (!WriteScreenPicture(picture, output, format)) return ctx.fail(ctx.text.text(kCantWrite) + output);
   return ExitOk;
 }
 

@@ -3,8 +3,8 @@
 
 #include "cli/CliCommand.h"
 #include "model/Language.h"
-#include "model/ProcessList.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessList.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo::cli {
 
@@ -15,7 +15,7 @@ const MessagePair kCantRead{"Не удается прочитать файл д�
 
 int runList(CliContext& ctx, QStringList args) {
   expectPositional(args, 0);
-  const ProcessListing listing = BuildProcessList(ctx.paths.dataDir());
+  const ProcessListing listing = BuildProcessList(ctx.paths.dataDir(), ctx.text);
   QString text;
   for (const QString& line : listing.lines) text += line + QLatin1Char('\n');
   ctx.out(text);
@@ -25,9 +25,10 @@ int runList(CliContext& ctx, QStringList args) {
 int runTable(CliContext& ctx, QStringList args) {
   expectPositional(args, 1);
   const QString iniPath = resolveProcess(ctx, args.at(0));
-  if (!QFileInfo::exists(iniPath)) return ctx.fail(kNotFound.text() + iniPath);
-  ProcessTable table;
-  if (table.load(iniPath) != ProcessTable::LoadResult::Ok) return ctx.fail(kCantRead.text() + SampleFilePath(iniPath));
+  if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
+  ProcessTable table(ctx.text);
+  if (table.load(iniPath) != ProcessTable::LoadResult::Ok)
+    return ctx.fail(ctx.text.text(kCantRead) + SampleFilePath(iniPath));
   const int rows = table.rowCount();
   const int columns = table.columnCount();
   QString chunk;

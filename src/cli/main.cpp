@@ -1,12 +1,11 @@
 // dalvo-cli: the process store and the instrument from the command line.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 
 #include "cli/CliCommand.h"
 #include "model/Language.h"
-#include "model/Measurement.h"
-#include "model/UnitSettingsFile.h"
-#include "platform/IniFile.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -25,11 +24,42 @@ QString usageText() {
   return text;
 }
 
+// Qt's note about a missing XDG_RUNTIME_DIR is not the command's business; stderr carries only
+// the command's own messages.
+QtMessageHandler standardHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
+  if (standardHandler) standardHandler(type, context, message);
+}
+
 }  // namespace
 
+// Whether the command named on the command line draws text (fonts need a GUI application).
+bool commandDrawsText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--home" || arg == "--lang") {
+      ++i;
+      continue;
+    }
+    for (const CliCommand& c : commandTable())
+      if (c.name == QString::fromLocal8Bit(arg)) return c.drawsText;
+    return false;
+  }
+  return false;
+}
+
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  std::unique_ptr<QCoreApplication> application;
+  if (commandDrawsText(argc, argv)) {
+    // never opens a window
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietHandler);
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = application->arguments().mid(1);
   CliContext ctx;
   try {
     if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
@@ -39,16 +69,14 @@ int main(int argc, char** argv) {
     QString home = takeOption(args, QStringLiteral("--home"));
     const QString lang = takeOption(args, QStringLiteral("--lang")).toLower();
     ctx.paths = ProgramPaths(QDir(home.isEmpty() ? QDir::currentPath() : home).absolutePath());
+    ctx.text = ReadTextContext(ctx.paths);
     if (!lang.isEmpty()) {
       if (lang != QLatin1String("rus") && lang != QLatin1String("eng")) throw UsageError{QStringLiteral("--lang takes rus or eng")};
-      setLangId(lang == QLatin1String("eng") ? LangEnglish : LangRussian);
+      ctx.text.language = lang == QLatin1String("eng") ? LangEnglish : LangRussian;
       ctx.languageGiven = true;
-    } else {
-      const QString stored = IniFile(ctx.paths.settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId"));
-      setLangId(stored == QLatin1String("Eng") ? LangEnglish : LangRussian);
     }
-    setUnitSettings(ReadUnitSettings(ctx.paths.dimensionsFile()));
-    setAliasFilePath(ctx.paths.aliasFile());
+    // The instrument's status texts still follow the process-wide language.
+    setLangId(ctx.text.language);
 
     if (args.isEmpty()) throw UsageError{QStringLiteral("no command given")};
     const QString name = args.takeFirst();

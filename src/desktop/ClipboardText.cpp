@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 namespace dalvo {
 

@@ -1,21 +1,14 @@
 // Channel captions and keys built from the adapter byte and sensor index, with the user's
-// sensor names from the names file.
+// sensor names.
 #include "model/Language.h"
 #include "model/Measurement.h"
-#include "platform/IniFile.h"
-
-#include <QFileInfo>
-#include <QMutex>
+#include "model/TextContext.h"
 
 namespace dalvo {
 namespace {
 
-QMutex g_aliasMutex;
-QString g_aliasFilePath;
-
 constexpr MessagePair kAdapterPrefix{"Ад", "Ad"};
 constexpr MessagePair kSensorPrefix{"Д", "D"};
-constexpr int kAliasMaxLength = 255;
 
 QString hexDigits(std::uint8_t adapter, int minWidth) {
   return QStringLiteral("%1").arg(uint(adapter), minWidth, 16, QLatin1Char('0')).toUpper();
@@ -26,29 +19,15 @@ QString captionHex(std::uint8_t adapter) { return hexDigits(adapter, adapter <= 
 
 QString sensorNumber(int sensor) { return QString::number(sensor + 1); }
 
-QString aliasOf(std::uint8_t adapter, int sensor) {
-  const QString path = aliasFilePath();
-  if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-  const IniFile names(path);
-  return names.readString(QStringLiteral("Alias"), QLatin1Char('A') + captionHex(adapter) + QLatin1Char('D') + sensorNumber(sensor),
-                          QString(), kAliasMaxLength);
-}
-
 }  // namespace
 
-void setAliasFilePath(const QString& path) {
-  QMutexLocker lock(&g_aliasMutex);
-  g_aliasFilePath = path;
+QString SensorNameKey(std::uint8_t adapter, int sensor) {
+  return QLatin1Char('A') + captionHex(adapter) + QLatin1Char('D') + sensorNumber(sensor);
 }
 
-QString aliasFilePath() {
-  QMutexLocker lock(&g_aliasMutex);
-  return g_aliasFilePath;
-}
-
-QString ColumnCaption(std::uint8_t adapter, int sensor) {
-  const QString base = kAdapterPrefix.text() + captionHex(adapter) + kSensorPrefix.text() + sensorNumber(sensor);
-  const QString alias = aliasOf(adapter, sensor);
+QString ColumnCaption(std::uint8_t adapter, int sensor, const TextContext& text) {
+  const QString base = text.text(kAdapterPrefix) + captionHex(adapter) + text.text(kSensorPrefix) + sensorNumber(sensor);
+  const QString alias = text.names.nameOf(adapter, sensor);
   if (alias.isEmpty()) return base;
   return alias + QStringLiteral(" (") + base + QLatin1Char(')');
 }

@@ -12,7 +12,9 @@ namespace dalvo {
 using SensorTypeCode = std::uint8_t;
 using PeriodCode = std::uint8_t;
 
-// Display-unit choices, process-wide. Stored values are always degC, Pa, mm and arc minutes.
+struct TextContext;
+
+// Display-unit choices. Stored values are always degC, Pa, mm and arc minutes.
 struct UnitSettings {
   std::uint8_t temperature = 1;  // 1 degC, 2 degF
   std::uint8_t pressure = 1;     // 1 Pa, 2 hPa, 3 mbar, 4 kPa, 5 mmHg (barometric types 128..135)
@@ -20,29 +22,32 @@ struct UnitSettings {
   std::uint8_t angle = 1;        // 1 degrees, 2 arc minutes, 3 degrees-minutes-seconds (57..59)
 };
 
-UnitSettings unitSettings();
-void setUnitSettings(const UnitSettings& settings);
-
 bool IsDisplayableType(SensorTypeCode code);
 bool IsTemperatureType(SensorTypeCode code);
 bool IsLengthType(SensorTypeCode code);
 bool IsAngleType(SensorTypeCode code);
 bool IsBarometricType(SensorTypeCode code);
 
-QString QuantityName(SensorTypeCode code);
-QString UnitName(SensorTypeCode code);
+// Texts of a type in the language (and, for units, the display units) of `text`.
+QString QuantityName(SensorTypeCode code, const TextContext& text);
+QString UnitName(SensorTypeCode code, const TextContext& text);
+// "Quantity: nominal range" of a displayable type, as the settings dialogs list a sensor; "-" for
+// a type that is not shown.
+QString TypeAndRangeText(SensorTypeCode code, const TextContext& text);
 
 struct NominalRangeInfo {
   float min = -1000;
   float max = 1000;
   QString text;
 };
-NominalRangeInfo NominalRange(SensorTypeCode code);
+NominalRangeInfo NominalRange(SensorTypeCode code, const UnitSettings& settings);
 
-double MinScaleSpan(SensorTypeCode code);
-double ToDisplayUnit(SensorTypeCode code, double storedValue);
-// The same under an explicit settings snapshot, so a whole table or series uses one choice.
+double MinScaleSpan(SensorTypeCode code, const UnitSettings& settings);
 double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings);
+// The inverse: a value typed in the display unit back into the unit the samples hold.
+double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings);
+// True when `settings` show the type in a unit other than the stored one.
+bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings);
 
 // Fixed factors between display units, for values already held in display units (limits,
 // graph scales) when a unit setting changes.
@@ -57,7 +62,6 @@ std::optional<UnitFamily> UnitFamilyOf(SensorTypeCode code);
 // The setting of `family` in `settings` (the field of UnitSettings for that family).
 int UnitSettingOf(const UnitSettings& settings, UnitFamily family);
 
-QString FormatValue(SensorTypeCode code, float storedValue);
 QString FormatValue(SensorTypeCode code, float storedValue, const UnitSettings& settings);
 
 // 0 normal, 1 sensor error, 2 no value.
@@ -70,15 +74,14 @@ double ParsePeriodText(const QString& text);
 double AddPeriod(PeriodCode code, double t);
 
 // Channel names. `adapter` is the stored adapter byte (hex digits = displayed number),
-// `sensor` 0..7. ColumnCaption looks up the user's sensor name in the names file every call.
-QString ColumnCaption(std::uint8_t adapter, int sensor);
+// `sensor` 0..7. ColumnCaption carries the user's name of the sensor from `text`'s names.
+QString ColumnCaption(std::uint8_t adapter, int sensor, const TextContext& text);
+// The key of a sensor's name in the names file: A<adapter>D<sensor>, the adapter padded as in
+// captions (0A ... 0F).
+QString SensorNameKey(std::uint8_t adapter, int sensor);
 QString ColumnKey(std::uint8_t adapter, int sensor);
 std::uint8_t AdapterNumberToCode(int n);
 // Type code of sensor s of adapter n (decimal number as displayed) in `layout`; 255 if absent.
 SensorTypeCode SensorTypeOf(const ProcessLayout& layout, int n, int sensor);
-
-// Path of the sensor names file (Config/Alias.ini) ColumnCaption reads; empty: no names.
-void setAliasFilePath(const QString& path);
-QString aliasFilePath();
 
 }  // namespace dalvo

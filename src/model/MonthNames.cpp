@@ -14,6 +14,5 @@ constexpr MessagePair kMonths[12] = {
 }  // namespace
 
 QString monthName(int month, int lang) { return kMonths[(month >= 1 && month <= 12) ? month - 1 : 0].text(lang); }
-QString monthName(int month) { return monthName(month, langId()); }
 
 }  // namespace dalvo

@@ -4,8 +4,7 @@
 
 namespace dalvo {
 
-// Month 1..12 in the current language; any other number gives January.
-QString monthName(int month);
+// Month 1..12 in language `lang`; any other number gives January.
 QString monthName(int month, int lang);
 
 }  // namespace dalvo

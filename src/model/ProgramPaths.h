@@ -24,6 +24,7 @@ class ProgramPaths {
   QString graphSetFile(int n) const { return configDir() + QStringLiteral("/GrSet") + QString::number(n); }
   QString debugLog() const { return root_ + QStringLiteral("/Debug.log"); }
   QString flashDump() const { return root_ + QStringLiteral("/Flash.bin"); }
+  QString alarmSound() const { return root_ + QStringLiteral("/Alarm.wav"); }
   QString screenshot() const { return root_ + QStringLiteral("/Screenshot.bmp"); }
   // Full path of a process's parameter file from its name ("200514_0930.ini").
   QString processFile(const QString& fileName) const { return dataDir() + QLatin1Char('/') + fileName; }

@@ -1,7 +1,8 @@
-// Quantity and unit texts of the sensor types, in the current language and display units.
+// Quantity and unit texts of the sensor types, in a context's language and display units.
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/SensorCodeSet.h"
+#include "model/TextContext.h"
 
 namespace dalvo {
 namespace {
@@ -86,17 +87,22 @@ const MessagePair* familyUnit(UnitFamily family, int setting) {
 
 }  // namespace
 
-QString QuantityName(SensorTypeCode code) {
+QString QuantityName(SensorTypeCode code, const TextContext& text) {
   for (const NamedCodes& row : kQuantityNames)
-    if (row.codes.contains(code)) return row.text.text();
-  return kUnknownType.text();
+    if (row.codes.contains(code)) return text.text(row.text);
+  return text.text(kUnknownType);
 }
 
-QString UnitName(SensorTypeCode code) {
+QString TypeAndRangeText(SensorTypeCode code, const TextContext& text) {
+  if (!IsDisplayableType(code)) return QStringLiteral("-");
+  return QuantityName(code, text) + QStringLiteral(": ") + NominalRange(code, text.units).text;
+}
+
+QString UnitName(SensorTypeCode code, const TextContext& text) {
   if (const std::optional<UnitFamily> family = UnitFamilyOf(code))
-    return familyUnit(*family, UnitSettingOf(unitSettings(), *family))->text();
+    return text.text(*familyUnit(*family, UnitSettingOf(text.units, *family)));
   for (const NamedCodes& row : kFixedUnits)
-    if (row.codes.contains(code)) return row.text.text();
+    if (row.codes.contains(code)) return text.text(row.text);
   return {};
 }
 

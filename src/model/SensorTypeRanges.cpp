@@ -61,9 +61,9 @@ const char* rangeText(SensorTypeCode code, const UnitSettings& settings) {
 
 }  // namespace
 
-NominalRangeInfo NominalRange(SensorTypeCode code) {
+NominalRangeInfo NominalRange(SensorTypeCode code, const UnitSettings& settings) {
   NominalRangeInfo info;
-  info.text = QString::fromLatin1(rangeText(code, unitSettings()));
+  info.text = QString::fromLatin1(rangeText(code, settings));
   // The numbers are the ones the text shows, so the two can never disagree.
   const QStringList bounds = info.text.split(QStringLiteral("..."));
   info.min = bounds.first().toFloat();
@@ -71,8 +71,7 @@ NominalRangeInfo NominalRange(SensorTypeCode code) {
   return info;
 }
 
-double MinScaleSpan(SensorTypeCode code) {
-  const UnitSettings settings = unitSettings();
+double MinScaleSpan(SensorTypeCode code, const UnitSettings& settings) {
   if (IsTemperatureType(code)) return 2;
   if (IsLengthType(code)) return settings.length == 2 ? 0.01 : 0.1;
   if (IsAngleType(code)) return settings.angle == 2 ? 0.5 : 0.01;

@@ -1,20 +1,11 @@
-// The process-wide display-unit choice and the fixed factors between display units. Products are
+// The fixed factors between display units and the conversion of stored values. Products are
 // taken in extended precision and rounded to double once, so results match the stored files'
 // figures to the last bit.
 #include "model/Measurement.h"
 
-#include <atomic>
 
 namespace dalvo {
 namespace {
-
-constexpr std::uint32_t pack(const UnitSettings& s) {
-  return std::uint32_t(s.temperature) | std::uint32_t(s.pressure) << 8 | std::uint32_t(s.length) << 16 |
-         std::uint32_t(s.angle) << 24;
-}
-
-// All four bytes in one word: a reader never sees half of a change.
-std::atomic<std::uint32_t> g_unitSettings{pack(UnitSettings{})};
 
 // The unit each setting means, with every unknown setting mapped where the display rules put it.
 enum class Unit { Celsius, Fahrenheit, Pascal, Hectopascal, Kilopascal, MillimetreHg, Millimetre, Inch, Degree, ArcMinute };
@@ -60,13 +51,6 @@ constexpr int storedSetting(UnitFamily family) { return family == UnitFamily::An
 
 }  // namespace
 
-UnitSettings unitSettings() {
-  const std::uint32_t v = g_unitSettings.load(std::memory_order_relaxed);
-  return UnitSettings{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
-}
-
-void setUnitSettings(const UnitSettings& settings) { g_unitSettings.store(pack(settings), std::memory_order_relaxed); }
-
 double ConvertUnit(UnitFamily family, int from, int to, double value) {
   const Unit source = unitOf(family, from);
   const Unit target = unitOf(family, to);
@@ -92,8 +76,15 @@ double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings
   return ConvertUnit(*family, storedSetting(*family), UnitSettingOf(settings, *family), storedValue);
 }
 
-double ToDisplayUnit(SensorTypeCode code, double storedValue) {
-  return ToDisplayUnit(code, storedValue, unitSettings());
+double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  if (!family) return displayValue;
+  return ConvertUnit(*family, UnitSettingOf(settings, *family), storedSetting(*family), displayValue);
+}
+
+bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  return family && unitOf(*family, UnitSettingOf(settings, *family)) != unitOf(*family, storedSetting(*family));
 }
 
 }  // namespace dalvo

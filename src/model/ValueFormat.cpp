@@ -71,6 +71,4 @@ QString FormatValue(SensorTypeCode code, float storedValue, const UnitSettings& 
   return formatFixed(v, decimalsByMagnitude(v));
 }
 
-QString FormatValue(SensorTypeCode code, float storedValue) { return FormatValue(code, storedValue, unitSettings()); }
-
 }  // namespace dalvo

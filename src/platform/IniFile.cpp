@@ -124,26 +124,30 @@ class IniDocument {
     }
   }
 
+  qsizetype findSection(const QString& section) const { return findSection(lines_, section); }
+  qsizetype sectionEnd(qsizetype header) const { return sectionEnd(lines_, header); }
+  qsizetype findKey(const QString& section, const QString& key) const { return findKey(lines_, section, key); }
+
   // Index of the section header, or -1.
-  qsizetype findSection(const QString& section) const {
-    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i)
-      if (lines_[i].kind == Line::Section && sameName(lines_[i].name, section)) return i;
+  static qsizetype findSection(const std::vector<Line>& lines, const QString& section) {
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i)
+      if (lines[i].kind == Line::Section && sameName(lines[i].name, section)) return i;
     return -1;
   }
 
   // One past the last line belonging to the section that starts at `header`.
-  qsizetype sectionEnd(qsizetype header) const {
+  static qsizetype sectionEnd(const std::vector<Line>& lines, qsizetype header) {
     qsizetype i = header + 1;
-    while (i < qsizetype(lines_.size()) && lines_[i].kind != Line::Section) ++i;
+    while (i < qsizetype(lines.size()) && lines[i].kind != Line::Section) ++i;
     return i;
   }
 
-  qsizetype findKey(const QString& section, const QString& key) const {
-    const qsizetype h = findSection(section);
+  static qsizetype findKey(const std::vector<Line>& lines, const QString& section, const QString& key) {
+    const qsizetype h = findSection(lines, section);
     if (h < 0) return -1;
-    const qsizetype end = sectionEnd(h);
+    const qsizetype end = sectionEnd(lines, h);
     for (qsizetype i = h + 1; i < end; ++i)
-      if (lines_[i].kind == Line::Key && sameName(lines_[i].name, key)) return i;
+      if (lines[i].kind == Line::Key && sameName(lines[i].name, key)) return i;
     return -1;
   }
 
@@ -152,31 +156,26 @@ class IniDocument {
   bool unsaved() const { return unsaved_; }
 
   bool setKey(const QString& section, const QString& key, const QString& value) {
-    const Line fresh = classify(toCp1251(key) + '=' + toCp1251(value));
     std::vector<Line> next = lines_;
-    const qsizetype k = findKey(section, key);
-    if (k >= 0) {
-      next[k] = fresh;
-    } else {
-      const qsizetype h = findSection(section);
-      if (h >= 0) {
-        qsizetype at = sectionEnd(h);
-        while (at > h + 1 && trimBlanks(next[at - 1].raw).isEmpty()) --at;
-        next.insert(next.begin() + at, fresh);
-      } else {
-        if (!next.empty() && !trimBlanks(next.back().raw).isEmpty()) next.push_back(classify({}));
-        next.push_back(classify('[' + toCp1251(section) + ']'));
-        next.push_back(fresh);
-      }
-    }
+    applySet(next, section, key, value);
     return commit(std::move(next));
   }
 
   bool removeKey(const QString& section, const QString& key) {
-    const qsizetype k = findKey(section, key);
-    if (k < 0) return true;
+    if (findKey(lines_, section, key) < 0) return true;
     std::vector<Line> next = lines_;
-    next.erase(next.begin() + k);
+    applyRemove(next, section, key);
+    return commit(std::move(next));
+  }
+
+  bool changeKeys(const QString& section, const std::vector<IniFile::KeyChange>& changes) {
+    std::vector<Line> next = lines_;
+    for (const auto& [key, value] : changes) {
+      if (value)
+        applySet(next, section, key, *value);
+      else
+        applyRemove(next, section, key);
+    }
     return commit(std::move(next));
   }
 
@@ -189,6 +188,30 @@ class IniDocument {
   }
 
  private:
+  static void applySet(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value) {
+    const Line fresh = classify(toCp1251(key) + '=' + toCp1251(value));
+    const qsizetype k = findKey(lines, section, key);
+    if (k >= 0) {
+      lines[k] = fresh;
+      return;
+    }
+    const qsizetype h = findSection(lines, section);
+    if (h >= 0) {
+      qsizetype at = sectionEnd(lines, h);
+      while (at > h + 1 && trimBlanks(lines[at - 1].raw).isEmpty()) --at;
+      lines.insert(lines.begin() + at, fresh);
+    } else {
+      if (!lines.empty() && !trimBlanks(lines.back().raw).isEmpty()) lines.push_back(classify({}));
+      lines.push_back(classify('[' + toCp1251(section) + ']'));
+      lines.push_back(fresh);
+    }
+  }
+
+  static void applyRemove(std::vector<Line>& lines, const QString& section, const QString& key) {
+    const qsizetype k = findKey(lines, section, key);
+    if (k >= 0) lines.erase(lines.begin() + k);
+  }
+
   bool commit(std::vector<Line> next) {
     QByteArray out;
     for (const Line& l : next) {
@@ -344,6 +367,16 @@ bool IniFile::eraseSection(const QString& section) {
     QMutexLocker lock(&doc_->mutex);
     doc_->refresh();
     written = doc_->removeSection(section);
+  }
+  return notify(written);
+}
+
+bool IniFile::writeKeys(const QString& section, const std::vector<KeyChange>& changes) {
+  bool written;
+  {
+    QMutexLocker lock(&doc_->mutex);
+    doc_->refresh();
+    written = doc_->changeKeys(section, changes);
   }
   return notify(written);
 }

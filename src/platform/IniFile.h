@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/WriteFailure.h"
 
@@ -47,6 +50,11 @@ class IniFile {
   bool writeInteger(const QString& section, const QString& key, int value);
   bool deleteKey(const QString& section, const QString& key);
   bool eraseSection(const QString& section);
+  // Several keys of one section in a single write: a value sets the key, nullopt deletes it.
+  // For files of many keys written together (a graph set), where a write per key would cost a
+  // rewrite and a disk sync each.
+  using KeyChange = std::pair<QString, std::optional<QString>>;
+  bool writeKeys(const QString& section, const std::vector<KeyChange>& changes);
 
   // Why the last write of this file (through any handle) failed; failed() is false after a
   // write that succeeded.

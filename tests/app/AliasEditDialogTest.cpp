@@ -14,7 +14,7 @@
 #include "app/TfrmDimensions.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

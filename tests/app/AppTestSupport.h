@@ -119,11 +119,7 @@ class LanguageDialogAnswerer : public QObject {
   int shown_ = 0;
 };
 
-// Back to the process-wide defaults a window may have changed.
-inline void resetProcessWideState() {
-  setLangId(LangRussian);
-  setUnitSettings({});
-  setAliasFilePath({});
-}
+// Back to the process-wide language a window may have changed.
+inline void resetProcessWideState() { setLangId(LangRussian); }
 
 }  // namespace dalvo::test

@@ -12,7 +12,7 @@
 #include "app/TfrmDimensions.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 #include "model/UnitSettingsFile.h"
 
 using namespace dalvo;
@@ -108,7 +108,7 @@ TEST_F(UnitsDialog, InchesTurnTheDisplacementColumnIntoInches) {
   QRadioButton* inches = dialog->button(UnitFamily::Length, 2);
   QTest::mouseClick(inches, Qt::LeftButton, {}, QPoint(8, inches->height() / 2));  // on its circle
   EXPECT_EQ(stored("Length"), "Inch");
-  EXPECT_EQ(unitSettings().length, 2);
+  EXPECT_EQ(window->textContext().units.length, 2);
   EXPECT_TRUE(graph->isSet());
   window->RefreshTimerTimer();
   EXPECT_TRUE(cell(1, 4).endsWith("дюйм")) << cell(1, 4).toStdString();
@@ -145,7 +145,7 @@ TEST_F(UnitsDialog, EveryChoiceIsStoredAndAppliedAtOnce) {
     rb->click();
     EXPECT_TRUE(rb->isChecked());
     EXPECT_EQ(stored(c.key), c.stored);
-    EXPECT_EQ(UnitSettingOf(unitSettings(), c.family), c.setting) << c.stored;
+    EXPECT_EQ(UnitSettingOf(window->textContext().units, c.family), c.setting) << c.stored;
     // The start-up reading of what was stored gives the same unit.
     EXPECT_EQ(UnitSettingOf(ReadUnitSettings(dimensionsFile()), c.family), c.setting) << c.stored;
   }
@@ -208,8 +208,8 @@ TEST_F(UnitsDialog, AnUnwritableUnitsFileIsReportedOnceAndTheChoiceStillApplies)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   QRadioButton* inches = dialog->button(UnitFamily::Length, 2);
   QTest::mouseClick(inches, Qt::LeftButton, {}, QPoint(8, inches->height() / 2));  // on its circle
-  EXPECT_EQ(unitSettings().temperature, 2);
-  EXPECT_EQ(unitSettings().length, 2);
+  EXPECT_EQ(window->textContext().units.temperature, 2);
+  EXPECT_EQ(window->textContext().units.length, 2);
   ASSERT_EQ(prompter.texts().size(), 1);
   EXPECT_EQ(prompter.texts().front(), "Не удается записать файл " + QDir::toNativeSeparators(dimensionsFile()));
 }

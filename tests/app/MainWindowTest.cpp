@@ -66,6 +66,9 @@ void answerNextMessageBox(std::function<void(QMessageBox*)> answer) {
 }  // namespace
 
 TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
+  // Without the instrument the instrument menu holds only the limit check of a stored process.
+  EXPECT_EQ(menuBarTitles(), QStringList({"Файл", "Правка", "Прибор", "Параметры", "Помощь"}));
+  window->action("ACheckBoundsAlarm")->setVisible(false);
   EXPECT_EQ(menuBarTitles(), QStringList({"Файл", "Правка", "Параметры", "Помощь"}));
   EXPECT_FALSE(window->menu("itmCOMport")->menuAction()->isVisible());
   EXPECT_FALSE(window->action("AUpdateRead")->isVisible());

@@ -15,7 +15,7 @@
 #include "app/ScriptedFileChooser.h"
 #include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 using namespace dalvo;
 using namespace dalvo::test;

@@ -15,7 +15,7 @@
 #include "app/ProcessTableModel.h"
 #include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -129,9 +129,7 @@ TEST_F(TableView, UnitsChangeMakesTheNextRefreshAFullFill) {
   QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
   UnitSettings u;
   u.temperature = 2;
-  setUnitSettings(u);
-  window->unitsChanged();
-  window->SignalRefresh();
+  window->applyUnits(u);
   window->RefreshTimerTimer();
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(row(2)[2], "68,00");

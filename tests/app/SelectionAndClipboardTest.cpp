@@ -10,7 +10,7 @@
 #include "desktop/ClipboardText.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
-#include "model/ProcessTable.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -154,7 +154,7 @@ TEST(ClipboardText, ColumnSelectionAndFixedColumnsTwice) {
   ProgramFolder home;
   writeProcess(home.data(), "200514_0930", smallProcessIni(3), threeSamples());
   setLangId(LangEnglish);
-  ProcessTable table;
+  ProcessTable table(TextContext{LangEnglish, {}, {}});
   ASSERT_EQ(table.load(home.processIni("200514_0930")), ProcessTable::LoadResult::Ok);
   // A whole column chosen by its caption: caption and unit lines first.
   EXPECT_EQ(SelectionClipboardText(table, {3, 0, 3, 4}), "Ad1D2\r\nHumidity, %\r\n50,0\r\n51,0\r\n52,0\r\n");

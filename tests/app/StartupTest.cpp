@@ -101,8 +101,8 @@ TEST_F(Startup, UnitsAlarmSwitchesAndFlashAreRead) {
   home.writeText(home.root() + "/Config/Alarm.ini", "[Global]\nEnable=Yes\nErrorEnable=yes\n");
   home.writeSettings("[Config]\nLangId=Rus\nFlash=Yes\nComPortLog=Yes\n");
   auto window = home.start(prompter);
-  EXPECT_EQ(unitSettings().pressure, 1);  // "HPA" is not "hPa": the comparison is exact
-  EXPECT_EQ(unitSettings().temperature, 2);
+  EXPECT_EQ(window->textContext().units.pressure, 1);  // "HPA" is not "hPa": the comparison is exact
+  EXPECT_EQ(window->textContext().units.temperature, 2);
   EXPECT_TRUE(window->alarmEnableBox()->isChecked());
   EXPECT_FALSE(window->errorEnableBox()->isChecked());
   EXPECT_TRUE(window->flashReadEnabled());
@@ -116,7 +116,7 @@ TEST_F(Startup, UnitsAlarmSwitchesAndFlashAreRead) {
   home.writeText(home.root() + "/Config/Dimensions.ini", "[Dimensions]\nAirPressure=hPa\n");
   home.writeSettings("[Config]\nLangId=Rus\nComPortLog=No\n");
   window = home.start(prompter);
-  EXPECT_EQ(unitSettings().pressure, 2);
+  EXPECT_EQ(window->textContext().units.pressure, 2);
   EXPECT_FALSE(window->flashReadEnabled());
   EXPECT_FALSE(window->comPortLogEnabled());
 }

@@ -11,6 +11,7 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
+#include "model/TextContext.h"
 #include "platform/Cp1251.h"
 #include "support/TempDir.h"
 
@@ -23,16 +24,11 @@ UnitSettings units(int temperature, int pressure, int length, int angle) {
   return UnitSettings{std::uint8_t(temperature), std::uint8_t(pressure), std::uint8_t(length), std::uint8_t(angle)};
 }
 
-// Every test starts from Russian, the default units and no names file, and leaves them so.
-struct Measurement : ::testing::Test {
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    setLangId(LangRussian);
-    setUnitSettings({});
-    setAliasFilePath({});
-  }
-};
+struct Measurement : ::testing::Test {};
+
+TextContext textIn(int lang, UnitSettings settings = {}, SensorNames names = {}) {
+  return TextContext{lang, settings, std::move(names)};
+}
 
 // Code lists as the vocabulary writes them: inclusive ranges.
 struct Codes {
@@ -107,12 +103,12 @@ const Codes kTemperature{{0, 4}, {9, 13}, {72, 73}, {80, 83}, {112, 119}, {136, 
 
 TEST_F(Measurement, EveryCodeHasItsQuantityUnitAndVisibilityInBothLanguages) {
   for (int lang : {LangRussian, LangEnglish}) {
-    setLangId(lang);
+    const TextContext text = textIn(lang);
     for (int code = 0; code <= 255; ++code) {
       const auto c = SensorTypeCode(code);
-      EXPECT_EQ(QuantityName(c), expectedText(kQuantities, code, lang, "Неизв. тип", "Unknown type"))
+      EXPECT_EQ(QuantityName(c, text), expectedText(kQuantities, code, lang, "Неизв. тип", "Unknown type"))
           << "code " << code << " lang " << lang;
-      EXPECT_EQ(UnitName(c), expectedText(kDefaultUnits, code, lang, "", "")) << "code " << code << " lang " << lang;
+      EXPECT_EQ(UnitName(c, text), expectedText(kDefaultUnits, code, lang, "", "")) << "code " << code << " lang " << lang;
     }
   }
   for (int code = 0; code <= 255; ++code) {
@@ -126,8 +122,7 @@ TEST_F(Measurement, EveryCodeHasItsQuantityUnitAndVisibilityInBothLanguages) {
 }
 
 TEST_F(Measurement, ThePressureUnitOfCode29KeepsItsCyrillicFirstLetterInEnglish) {
-  setLangId(LangEnglish);
-  const QString unit = UnitName(29);
+  const QString unit = UnitName(29, textIn(LangEnglish));
   ASSERT_EQ(unit.size(), 3);
   EXPECT_EQ(unit[0].unicode(), 0x041C);
   EXPECT_EQ(toCp1251(unit), QByteArray("\xCCPa"));
@@ -154,11 +149,8 @@ TEST_F(Measurement, FamilyUnitsFollowTheirSetting) {
       {14, units(2, 5, 2, 3), "м^2*°\u0421/Вт", "m^2*°C/Wt"},
   };
   for (const Case& c : cases) {
-    setUnitSettings(c.settings);
-    EXPECT_EQ(UnitName(SensorTypeCode(c.code)), QString::fromUtf8(c.russian)) << c.code;
-    setLangId(LangEnglish);
-    EXPECT_EQ(UnitName(SensorTypeCode(c.code)), QString::fromUtf8(c.english)) << c.code;
-    setLangId(LangRussian);
+    EXPECT_EQ(UnitName(SensorTypeCode(c.code), textIn(LangRussian, c.settings)), QString::fromUtf8(c.russian)) << c.code;
+    EXPECT_EQ(UnitName(SensorTypeCode(c.code), textIn(LangEnglish, c.settings)), QString::fromUtf8(c.english)) << c.code;
   }
 }
 
@@ -201,8 +193,7 @@ TEST_F(Measurement, NominalRangeTextAndBoundsInDisplayUnits) {
       {255, units(2, 5, 2, 2), "-1000...+1000", -1000, 1000},
   };
   for (const Case& c : cases) {
-    setUnitSettings(c.settings);
-    const NominalRangeInfo r = NominalRange(SensorTypeCode(c.code));
+    const NominalRangeInfo r = NominalRange(SensorTypeCode(c.code), c.settings);
     EXPECT_EQ(r.text, c.text) << c.code;
     EXPECT_EQ(r.min, c.min) << c.code;
     EXPECT_EQ(r.max, c.max) << c.code;
@@ -222,8 +213,7 @@ TEST_F(Measurement, MinScaleSpanPerTypeAndUnit) {
       {104, {}, 1},     {125, {}, 1},                {200, {}, 1},
   };
   for (const Case& c : cases) {
-    setUnitSettings(c.settings);
-    EXPECT_EQ(MinScaleSpan(SensorTypeCode(c.code)), c.span) << c.code;
+    EXPECT_EQ(MinScaleSpan(SensorTypeCode(c.code), c.settings), c.span) << c.code;
   }
 }
 
@@ -295,8 +285,6 @@ TEST_F(Measurement, ToDisplayUnitConvertsOnlyFamilyTypes) {
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(ToDisplayUnit(SensorTypeCode(c.code), c.stored, c.settings), c.expected) << c.code;
-    setUnitSettings(c.settings);
-    EXPECT_DOUBLE_EQ(ToDisplayUnit(SensorTypeCode(c.code), c.stored), c.expected) << c.code;
   }
 }
 
@@ -339,8 +327,6 @@ TEST_F(Measurement, FormatValuePrintsEachTypeWithItsDecimals) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatValue(SensorTypeCode(c.code), c.stored, c.settings), QString::fromUtf8(c.text))
         << c.code << " " << c.stored;
-    setUnitSettings(c.settings);
-    EXPECT_EQ(FormatValue(SensorTypeCode(c.code), c.stored), QString::fromUtf8(c.text)) << c.code << " " << c.stored;
   }
 }
 
@@ -446,21 +432,18 @@ TEST_F(Measurement, ColumnCaptionsAndKeysFromTheAdapterByte) {
   };
   for (const Case& c : cases) {
     const auto a = std::uint8_t(c.adapter);
-    EXPECT_EQ(ColumnCaption(a, c.sensor), QString::fromUtf8(c.russian)) << c.adapter;
+    EXPECT_EQ(ColumnCaption(a, c.sensor, textIn(LangRussian)), QString::fromUtf8(c.russian)) << c.adapter;
+    EXPECT_EQ(ColumnCaption(a, c.sensor, textIn(LangEnglish)), c.english) << c.adapter;
     EXPECT_EQ(ColumnKey(a, c.sensor), c.key) << c.adapter;
-    setLangId(LangEnglish);
-    EXPECT_EQ(ColumnCaption(a, c.sensor), c.english) << c.adapter;
-    EXPECT_EQ(ColumnKey(a, c.sensor), c.key) << c.adapter;
-    setLangId(LangRussian);
   }
 }
 
 TEST_F(Measurement, ColumnCaptionCarriesTheUsersSensorName) {
   TempDir dir;
   const QString alias = dir.file("Alias.ini");
-  setAliasFilePath(alias);
-  setLangId(LangEnglish);
-  EXPECT_EQ(ColumnCaption(16, 0), "Ad10D1");  // no file yet
+  const TextContext english = textIn(LangEnglish, {}, SensorNames(alias));
+  const TextContext russian = textIn(LangRussian, {}, SensorNames(alias));
+  EXPECT_EQ(ColumnCaption(16, 0, english), "Ad10D1");  // no file yet
 
   const QByteArray longName(300, 'x');
   writeBytes(alias, "[Alias]\r\nA10D1=Wall\r\nA5D8=\r\nA0AD1=Floor\r\nAAD2=Roof\r\nA3D1=" + longName + "\r\n" +
@@ -475,18 +458,16 @@ TEST_F(Measurement, ColumnCaptionCarriesTheUsersSensorName) {
       {3, 0, QString(255, 'x') + " (Ad3D1)"},
       {4, 1, QStringLiteral("Стена (Ad4D2)")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ColumnCaption(std::uint8_t(c.adapter), c.sensor), c.caption) << c.adapter;
+  for (const Case& c : cases) EXPECT_EQ(ColumnCaption(std::uint8_t(c.adapter), c.sensor, english), c.caption) << c.adapter;
 
-  setLangId(LangRussian);
-  EXPECT_EQ(ColumnCaption(16, 0), QStringLiteral("Wall (Ад10Д1)"));
+  EXPECT_EQ(ColumnCaption(16, 0, russian), QStringLiteral("Wall (Ад10Д1)"));
+  EXPECT_EQ(ColumnCaption(16, 0, textIn(LangRussian)), QStringLiteral("Ад10Д1"));  // a context without names
 
   // The file is read on every call: a renamed sensor shows at once, a deleted file drops names.
   writeBytes(alias, "[Alias]\r\nA10D1=North wall\r\n");
-  EXPECT_EQ(ColumnCaption(16, 0), QStringLiteral("North wall (Ад10Д1)"));
+  EXPECT_EQ(ColumnCaption(16, 0, russian), QStringLiteral("North wall (Ад10Д1)"));
   QFile::remove(alias);
-  EXPECT_EQ(ColumnCaption(16, 0), QStringLiteral("Ад10Д1"));
-  setAliasFilePath({});
-  EXPECT_EQ(ColumnCaption(16, 0), QStringLiteral("Ад10Д1"));
+  EXPECT_EQ(ColumnCaption(16, 0, russian), QStringLiteral("Ад10Д1"));
 }
 
 TEST_F(Measurement, AdapterNumbersAndSensorTypesOfTheLoadedLayout) {

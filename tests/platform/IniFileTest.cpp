@@ -86,6 +86,18 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineAndUseCrLf) {
   EXPECT_EQ(ini.readString("C", "sym"), "?");
 }
 
+TEST_F(IniFileTest, SeveralKeysInOneWriteSetAndDeleteAsSingleWritesWould) {
+  writeBytes(path, "[A]\nx=1\ny=2\n\n[B]\nz=3\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.writeKeys("a", {{"Y", std::nullopt}, {"x", QStringLiteral("10")}, {"w", QStringLiteral("new")},
+                                  {"missing", std::nullopt}, {"w", QStringLiteral("newer")}}));
+  EXPECT_EQ(readBytes(path), "[A]\r\nx=10\r\nw=newer\r\n\r\n[B]\r\nz=3\r\n");
+  ASSERT_TRUE(ini.writeKeys("C", {{"k", QStringLiteral("1")}, {"l", QStringLiteral("2")}}));
+  EXPECT_EQ(IniFile(path).readString("C", "l"), "2");
+  EXPECT_TRUE(ini.writeKeys("D", {}));
+  EXPECT_FALSE(ini.hasSection("D"));
+}
+
 TEST_F(IniFileTest, EveryHandleSeesTheLatestWriteIncludingOutsideChanges) {
   IniFile a(path);
   IniFile b(dir.path() + "/./s.ini");

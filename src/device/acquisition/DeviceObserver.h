@@ -26,7 +26,7 @@ class DeviceObserver : public ProtocolObserver {
 };
 
 // For callers that show none of it (dalvo-cli, benchmarks).
-class SilentDeviceObserver final : public DeviceObserver {
+class SilentDeviceObserver : public DeviceObserver {
  public:
   void activityChanged(LinkActivity) override {}
   void noteChanged(const LinkNote&) override {}

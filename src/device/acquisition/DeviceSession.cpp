@@ -8,6 +8,7 @@
 #include "device/acquisition/DeviceCore.h"
 #include "device/acquisition/DeviceObserver.h"
 #include "device/screen/ScreenTransactions.h"
+#include "model/Language.h"
 
 namespace dalvo {
 
@@ -16,7 +17,6 @@ constexpr int kAbortExitCode = 1;
 constexpr int kCancelRepeatMs = 10;
 
 const int kMetaTypes = [] {
-  qRegisterMetaType<dalvo::LiveSample>();
   qRegisterMetaType<dalvo::LinkActivity>();
   qRegisterMetaType<dalvo::LinkNote>();
   qRegisterMetaType<dalvo::DeviceStatus>();
@@ -52,7 +52,9 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
     : bridge_(std::make_unique<Bridge>(*this)),
       core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, std::move(makeLine), std::move(ports))),
       linkTimer_(new QTimer(this)),
-      minuteTimer_(new QTimer(this)) {
+      minuteTimer_(new QTimer(this)),
+      liveAlarmCheck_(paths.alarmFile()),
+      liveAlarmNames_(paths.aliasFile()) {
   (void)kMetaTypes;
   linkTimer_->setInterval(LinkCheckIntervalMs);
   minuteTimer_->setSingleShot(true);
@@ -60,9 +62,10 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
   connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::runMinuteTick);
   core_->acquisition.SetSampleHook([this](const quint8* sample, int index) {
     if (!liveCheck_.load()) return;
-    const ProcessHeader& header = core_->acquisition.CurrentHeader();
-    emit liveSample(LiveSample{header, core_->acquisition.LiveTypeTable(),
-                               QByteArray(reinterpret_cast<const char*>(sample), 4 * header.ValuesPerSample), index});
+    const SampleAlarms alarms = liveAlarmCheck_.check(core_->acquisition.CurrentHeader(),
+                                                      core_->acquisition.LiveTypeTable(), sample, index,
+                                                      TextContext{langId(), {}, liveAlarmNames_});
+    if (!alarms.lines.isEmpty()) emit liveAlarms(alarms.lines, alarms.soundDue);
   });
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "device/acquisition/AcquisitionSupport.h"
+#include "device/acquisition/LiveAlarmCheck.h"
 #include "device/line/Comm.h"
 #include "device/link/DeviceLink.h"
 #include "device/status/DeviceStatus.h"
@@ -24,14 +25,6 @@ namespace dalvo {
 
 class DeviceCore;
 class Prompter;
-
-// One sample about to be appended to the process still recording, for the live check.
-struct LiveSample {
-  ProcessHeader header;  // the process's directory block
-  TypeTable types;       // type codes of its adapters' sensors, row i for header adapter i
-  QByteArray values;     // ValuesPerSample little-endian 32-bit words
-  int index = 0;         // index of the sample in the process, from 0
-};
 
 class DeviceSession : public QObject {
   Q_OBJECT
@@ -46,8 +39,8 @@ class DeviceSession : public QObject {
   // Thread-safe; called directly, not queued.
   // The cancel button: the running pass stops at the next block; "Pressed the cancel button".
   void cancel();
-  // The live check: while on, liveSample is emitted for every sample appended to a recording
-  // process.
+  // The live check: while on, every sample appended to a recording process is checked against
+  // the limits file before it is stored, and liveAlarms reports the lines it gives.
   void setLiveCheckEnabled(bool on) { liveCheck_.store(on); }
   // The firmware date of the last version read (day + month * 32 + year * 512), 0 before.
   int packedFirmwareDate() const { return packedFirmware_.load(); }
@@ -95,7 +88,8 @@ class DeviceSession : public QObject {
   void refreshRequested();                        // stored files changed
   void processListChanged();                      // a process was stored
   void portMenuChanged(const dalvo::PortMenuState& menu);
-  void liveSample(const dalvo::LiveSample& sample);
+  // The lines of one sample of the live check; the alarm sound is due once for them.
+  void liveAlarms(const QStringList& lines, bool soundDue);
   void passFinished(dalvo::PassOutcome outcome);  // after every minute tick
   void screenPortReady(bool ok);
   void screenRead(bool ok, const QByteArray& image);
@@ -116,6 +110,8 @@ class DeviceSession : public QObject {
   QTimer* linkTimer_;
   QTimer* minuteTimer_;
   std::atomic<bool> liveCheck_{false};
+  LiveAlarmCheck liveAlarmCheck_;
+  SensorNames liveAlarmNames_;  // the names the live alarm lines show, read on each line
   std::atomic<int> packedFirmware_{0};
   // Set by DeviceThread when it ends: no connection, pass or command starts any more.
   std::atomic<bool> closing_{false};
@@ -143,5 +139,4 @@ class DeviceThread {
 
 }  // namespace dalvo
 
-Q_DECLARE_METATYPE(dalvo::LiveSample)
 Q_DECLARE_METATYPE(dalvo::PassOutcome)

@@ -10,52 +10,42 @@
 #include "device/acquisition/ProcessRegister.h"
 #include "device/protocol/Protocol.h"
 #include "device/acquisition/SampleStream.h"
-#include "model/DateTime.h"
 #include "model/Measurement.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessFile.h"
+#include "store/ProcessStore.h"
 #include "platform/Clock.h"
-#include "platform/IniFile.h"
 
 namespace dalvo {
 
 namespace {
 
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 bool IsErased(const char* sample, int bytes) {
   return std::all_of(sample, sample + bytes, [](char b) { return quint8(b) == 0xFF; });
 }
 
-// Start, stop, Point and Period keys in the order stored pairs have them.
-bool WriteProcessKeys(IniFile& ini, const ProcessJob& job, const ProcessHeader& header, int points) {
+// What the parameter file of `job` says with `points` samples stored.
+ProcessRecord RecordOf(const ProcessJob& job, const ProcessHeader& header, int points) {
+  ProcessRecord r;
   const ProcessStart& s = job.start;
-  bool ok = ini.writeString(kProcParam, QStringLiteral("StartTime"), two(s.hour) + ':' + two(s.minute) + ':' + two(s.second));
-  ok &= ini.writeString(kProcParam, QStringLiteral("StartDay"), QString::number(s.day));
-  ok &= ini.writeString(kProcParam, QStringLiteral("StartMonth"), QString::number(s.month));
-  ok &= ini.writeString(kProcParam, QStringLiteral("StartYear"), QString::number(s.year));
-  if (job.recording) {
-    ok &= ini.writeString(kProcParam, QStringLiteral("StopTime"), QStringLiteral("???"));
-  } else {
-    const double stop = LastSampleTime(s.start, header.PeriodCode, points);
-    const DateTimeFields f = decodeDateTime(stop);
-    ok &= ini.writeString(kProcParam, QStringLiteral("StopTime"), formatDateTime("hh:mm:ss", stop));
-    ok &= ini.writeString(kProcParam, QStringLiteral("StopDay"), QString::number(f.day));
-    ok &= ini.writeString(kProcParam, QStringLiteral("StopMonth"), QString::number(f.month));
-    ok &= ini.writeString(kProcParam, QStringLiteral("StopYear"), QString::number(f.year));
-  }
-  ok &= ini.writeInteger(kProcParam, QStringLiteral("Point"), points);
-  ok &= ini.writeString(kProcParam, QStringLiteral("Period"), PeriodText(header.PeriodCode));
-  return ok;
+  r.startFields = {s.year, s.month, s.day, s.hour, s.minute, s.second, 0};
+  r.start = s.start;
+  r.period = header.PeriodCode;
+  r.stopState = job.recording ? StopState::Recording : StopState::Stopped;
+  r.point = points;
+  return r;
 }
 
-bool WriteAdapterKeys(IniFile& ini, const ProcessHeader& header, const TypeTable& table) {
-  bool ok = true;
+// The adapters of the header with the type codes of the type table, in the header's order.
+ProcessLayout LayoutOf(const ProcessHeader& header, const TypeTable& table) {
+  ProcessLayout layout;
   for (int i = 0; i < 32 && header.AdapterIds[i] != 0xFF; ++i) {
-    QString value = QString::number(header.ExclusionMasks[i]);
-    for (int j = 0; j < 8 && table.Codes[i][j] < NoSensorTypeCode; ++j) value += ',' + QString::number(table.Codes[i][j]);
-    ok &= ini.writeString(kProcParam, QStringLiteral("Adapter") + two(header.AdapterIds[i]), value);
+    AdapterSlot& slot = layout.adapters[std::size_t(i)];
+    slot.number = header.AdapterIds[i];
+    slot.mask = header.ExclusionMasks[i];
+    std::copy(table.Codes[i].begin(), table.Codes[i].end(), slot.codes.begin());
   }
-  return ok;
+  return layout;
 }
 
 }  // namespace
@@ -102,14 +92,13 @@ ProcessDownload::Extension ProcessDownload::TryExtend(const ProcessJob& job) {
   const ProcessHeader& header = state_.header;
   const QString& ini = job.paths.params;
   if (!job.recording || header.ValuesPerSample == 0) return Extension::NotApplicable;
-  if (ReadStopState(ini) != StopState::Recording || ReadStart(ini) != job.start.start) return Extension::NotApplicable;
-  IniFile stored(ini);
-  const double storedPeriod = ParsePeriodText(stored.readString(kProcParam, QStringLiteral("Period"), QStringLiteral("0"), 9));
-  if (PeriodSeconds(storedPeriod) != PeriodSeconds(PeriodToDays(header.PeriodCode))) return Extension::NotApplicable;
+  const ProcessFile stored = ProcessFile::read(ini);
+  if (stored.stopState() != StopState::Recording || stored.start() != job.start.start) return Extension::NotApplicable;
+  if (PeriodSeconds(stored.period()) != PeriodSeconds(PeriodToDays(header.PeriodCode))) return Extension::NotApplicable;
 
   const qint64 rowBytes = 4 * qint64(header.ValuesPerSample);
   ProcessExtender file;
-  if (file.open(job.paths.samples, stored.readInteger(kProcParam, QStringLiteral("Point"), 0), rowBytes) !=
+  if (file.open(job.paths.samples, stored.storedPoint(), rowBytes) !=
       ProcessExtender::OpenResult::Ok)
     return Extension::NotApplicable;
   const int rows = int(file.fileSize() / rowBytes);
@@ -135,7 +124,7 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
   const int live = services_.protocol.Params().LivePoints;
   auto storePoint = [&](int point) {
     file.close();
-    IniFile(job.paths.params).writeInteger(kProcParam, QStringLiteral("Point"), point);
+    WriteStoredPoint(job.paths.params, point);
     services_.observer.refresh();
   };
   SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
@@ -195,8 +184,8 @@ ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
 ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   const ProcessHeader& header = state_.header;
   ProcessWriter writer(job.paths);  // cancels (removes both temporaries) unless completed
-  IniFile& ini = writer.params();
-  if (!WriteProcessKeys(ini, job, header, job.points)) return Attempt::WriteError;
+  ProcessRecord record = RecordOf(job, header, job.points);
+  if (!writer.writeProcessKeys(record)) return Attempt::WriteError;
 
   TypeTable table;
   while (!ReadTypeTable(table))
@@ -204,7 +193,8 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
       StopPass(InterruptionOutcome());
       return Attempt::EndPass;
     }
-  if (!WriteAdapterKeys(ini, header, table)) return Attempt::WriteError;
+  record.layout = LayoutOf(header, table);
+  if (!writer.writeAdapterKeys(record)) return Attempt::WriteError;
   state_.liveTypes = table;
   state_.layoutFile = job.paths.params;
 
@@ -219,7 +209,8 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   int stored = 0;
   const Attempt copied = CopySamples(job, writer, stored);
   if (copied != Attempt::Done) return copied;
-  if (job.interrupted && stored != job.points && !WriteProcessKeys(ini, job, header, stored)) return Attempt::WriteError;
+  record.point = stored;
+  if (job.interrupted && stored != job.points && !writer.writeProcessKeys(record)) return Attempt::WriteError;
   if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);

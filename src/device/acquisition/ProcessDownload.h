@@ -4,7 +4,7 @@
 #pragma once
 #include "device/acquisition/AcquisitionSupport.h"
 #include "device/acquisition/ProcessStart.h"
-#include "model/ProcessWriter.h"
+#include "store/ProcessWriter.h"
 
 namespace dalvo {
 

@@ -3,7 +3,7 @@
 
 #include "device/protocol/DeviceBlocks.h"
 #include "model/DateTime.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 

@@ -11,7 +11,7 @@
 #include "device/link/PortMenu.h"
 #include "device/acquisition/ProcessStart.h"
 #include "device/line/SerialLineFactory.h"
-#include "model/ProcessStore.h"
+#include "store/ProcessStore.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -58,6 +58,9 @@ class RecordingDeviceObserver final : public DeviceObserver {
   PortMenuState menu;
   std::function<void(int progress)> onAdvance;
   std::function<void(int position)> onSet;
+
+ private:
+  StatusSink& status_;
 };
 
 // Base name of a process as the store names it (date repaired as the acquisition does).
@@ -100,7 +103,7 @@ class DeviceFixture : public ::testing::Test {
   QString data(const QString& name) const { return paths.dataDir() + "/" + name; }
   QString ini(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".ini"); }
   QString bin(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".bin"); }
-  QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(kProcParam, key); }
+  QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(params::kProcessSection, key); }
   QString registerKey(const QString& key) const { return IniFile(paths.settingsFile()).readString("Register", key); }
   QStringList temporaries() const {
     return QDir(paths.dataDir()).entryList({"*.i", "*.b"}, QDir::Files);

@@ -12,7 +12,8 @@
 #include "device/acquisition/ProcessRegister.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
-#include "model/ProcessWriter.h"
+#include "store/ProcessWriter.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -32,7 +33,7 @@ sim::ProcessSpec recording(int samples, std::vector<std::uint8_t> sensors = {0, 
 
 class AcquisitionTest : public DeviceFixture {
  protected:
-  void SetUp() override { setLangId(LangEnglish); }
+  const ScopedLanguage english_{LangEnglish};
   std::vector<int> blocksServedSince(std::size_t from) {
     const std::vector<int> all = simulator->served().blockNumbers;
     return {all.begin() + std::ptrdiff_t(from), all.end()};
@@ -165,9 +166,9 @@ TEST_F(AcquisitionTest, ImpossibleHeaderDatesAreRepairedAndDoNotStopThePass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     IniFile stored(data(QString(c.base) + ".ini"));
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartDay", 0), c.day);
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartMonth", 0), c.month);
-    EXPECT_EQ(stored.readInteger(kProcParam, "StartYear", 0), c.year);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartDay", 0), c.day);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartMonth", 0), c.month);
+    EXPECT_EQ(stored.readInteger(params::kProcessSection, "StartYear", 0), c.year);
     EXPECT_EQ(QFileInfo(data(QString(c.base) + ".bin")).size(), 30 * 8);
   }
   EXPECT_EQ(statusWith("Process readed \"31 january 2020, 23:59\"").size(), 1);

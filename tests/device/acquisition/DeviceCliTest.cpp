@@ -33,7 +33,7 @@ class DeviceCliTest : public ::testing::Test {
       if (p.recording) continue;
       const QString base = home.path() + "/Data/" + storedBaseName(p);
       EXPECT_EQ(readBytes(base + ".bin"), truth->sampleBytes(p, 0, p.points)) << base.toStdString();
-      EXPECT_EQ(IniFile(base + ".ini").readInteger(kProcParam, "Point", -1), p.points);
+      EXPECT_EQ(IniFile(base + ".ini").readInteger(params::kProcessSection, "Point", -1), p.points);
     }
   }
 

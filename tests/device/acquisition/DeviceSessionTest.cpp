@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "support/TempDir.h"
+#include "support/ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 class DeviceSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { setLangId(LangEnglish); }
+  const ScopedLanguage english_{LangEnglish};
 
   // Starts a session on `device` with everything it reports recorded.
   void start(const QString& device) {
@@ -48,7 +49,9 @@ class DeviceSessionTest : public ::testing::Test {
     QObject::connect(s, &DeviceSession::portTextChanged, &receiver, [=, this](const QString& t) { note(), portText = t; });
     QObject::connect(s, &DeviceSession::portMenuChanged, &receiver, [=, this](const PortMenuState& m) { note(), menu = m; });
     QObject::connect(s, &DeviceSession::activityChanged, &receiver, [=, this](LinkActivity a) { note(), activities << int(a); });
-    QObject::connect(s, &DeviceSession::liveSample, &receiver, [=, this](const LiveSample& l) { note(), live.push_back(l); });
+    QObject::connect(s, &DeviceSession::liveAlarms, &receiver, [=, this](const QStringList& lines, bool sound) {
+      note(), live.push_back({lines, sound});
+    });
     QObject::connect(s, &DeviceSession::screenRead, &receiver, [=, this](bool ok, const QByteArray& image) {
       note(), screens.push_back({ok, image});
       loop.quit();
@@ -85,7 +88,7 @@ class DeviceSessionTest : public ::testing::Test {
   QString portText;
   PortMenuState menu;
   QList<int> activities;
-  std::vector<LiveSample> live;
+  std::vector<std::pair<QStringList, bool>> live;
   std::vector<std::pair<bool, QByteArray>> screens;
   std::vector<std::pair<int, bool>> keys;
   std::vector<PassOutcome> outcomes;
@@ -112,7 +115,10 @@ TEST_F(DeviceSessionTest, DownloadsOnItsOwnThreadAndReportsEverythingOnTheCaller
   EXPECT_EQ(QDir(paths.dataDir()).entryList({"*.ini"}).size(), 4);
   EXPECT_EQ(session()->packedFirmwareDate(), 15 + 6 * 32 + 19 * 512);
 
-  // Three more samples of the recording, read at once: each is offered to the live check.
+  // Three more samples of the recording, read at once: each is checked against the limits, here
+  // an upper limit every value of the recording's first sensor reaches.
+  IniFile(paths.alarmFile()).writeString("Max", "A1D1_Val", "-1e30");
+  IniFile(paths.alarmFile()).writeString("Max", "A1D1_On", "Yes");
   session()->setLiveCheckEnabled(true);
   clock.advance(30'000);
   QMetaObject::invokeMethod(session(), &DeviceSession::updateRead, Qt::QueuedConnection);
@@ -120,11 +126,10 @@ TEST_F(DeviceSessionTest, DownloadsOnItsOwnThreadAndReportsEverythingOnTheCaller
   ASSERT_EQ(outcomes.back(), PassOutcome::Completed);
   ASSERT_EQ(live.size(), 3u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(live[k].index, 14 + k);
-    EXPECT_EQ(live[k].values.size(), 4 * live[k].header.ValuesPerSample);
-    EXPECT_EQ(live[k].header.PointCount, 0xFFFF);
+    EXPECT_EQ(live[k].first.size(), 1) << live[k].first.join('\n').toStdString();
+    EXPECT_TRUE(live[k].first.value(0).startsWith("The value is above the threshold. Sensor \"Ad1D1\". "));
+    EXPECT_TRUE(live[k].second);
   }
-  EXPECT_EQ(live[0].types.Codes[0][3], 73);
 
   // The screen, and a key followed by the screen.
   QMetaObject::invokeMethod(session(), &DeviceSession::readScreen, Qt::QueuedConnection);

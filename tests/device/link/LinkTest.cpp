@@ -7,6 +7,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/Cp1251.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -71,8 +72,8 @@ class RefusingLine final : public SerialLine {
 
 class LinkTest : public DeviceFixture {
  protected:
+  const ScopedLanguage english_{LangEnglish};
   void SetUp() override {
-    setLangId(LangEnglish);
     IniFile(paths.settingsFile()).writeString("Config", "ComPortLog", "Yes");
   }
   void start(const char* scenario = "demo") {
@@ -161,7 +162,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
   const QStringList openable = {"/dev/ttyS2", "/dev/ttyUSB1"};
   lineWrapper = [&](const QString& name, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
     if (openable.contains(name)) return std::make_unique<sim::SimulatorLine>(simulator, name);
-    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
+    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, LineFailure{LineProblem::DeviceMissing, name, {}}, refusing);
   };
   core->link.rebuildPortMenu();
   const PortMenuState& menu = observer.menu;
@@ -178,7 +179,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
 
   // Nothing opens: port 1 stands in.
   lineWrapper = [&](const QString& name, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
-    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
+    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, LineFailure{LineProblem::DeviceMissing, name, {}}, refusing);
   };
   core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.actions[0].visible);

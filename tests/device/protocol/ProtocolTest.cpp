@@ -3,20 +3,12 @@
 #include "device/protocol/DeviceBlocks.h"
 #include "device/protocol/ProtocolFixture.h"
 #include "model/Language.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
 
 namespace {
-
-class LanguageGuard {
- public:
-  explicit LanguageGuard(int lang) : saved_(langId()) { setLangId(lang); }
-  ~LanguageGuard() { setLangId(saved_); }
-
- private:
-  int saved_;
-};
 
 TEST(CheckRegisterTest, ThreeBytesFromTheStartValue) {
   CheckRegister reg;
@@ -37,7 +29,7 @@ class VersionStep : public ProtocolTest, public ::testing::WithParamInterface<Ve
 
 TEST_P(VersionStep, ShowsTheVersionOrRejectsTheReply) {
   const VersionCase c = GetParam();
-  LanguageGuard language(c.lang);
+  const ScopedLanguage language(c.lang);
   answer(2, [&](const QByteArray& cmd) { return checkedReply(cmd, QByteArray(c.digits)); });
   runPolled(&DeviceProtocol::ReadVersionStep);
   EXPECT_EQ(line->written.left(2), bytes({0x01, 0xFE}));
@@ -82,7 +74,7 @@ TEST_F(ProtocolTest, VersionWithAWrongCheckIsRejectedAndSentAgainNextStep) {
 }
 
 TEST_F(ProtocolTest, SilentInstrumentAsksToCheckTheConnectionAfterOneSecond) {
-  LanguageGuard language(LangEnglish);
+  const ScopedLanguage language(LangEnglish);
   protocol.ReadVersionStep();
   const qint64 sent = clock.elapsedMs();
   runPolled(&DeviceProtocol::ReadVersionStep);
@@ -320,7 +312,7 @@ TEST_F(ProtocolTest, KeyPressIsAcceptedOnlyWithItsOwnEcho) {
 // ---- link failures and the indicator ----
 
 TEST_F(ProtocolTest, MissingPortIsReportedAndNothingIsSent) {
-  LanguageGuard language(LangEnglish);
+  const ScopedLanguage language(LangEnglish);
   comm.Close();
   protocol.DropLink();
   line->openResult = OpenResult::Missing;
@@ -368,7 +360,7 @@ TEST_F(ProtocolTest, RedStaysVisibleAtLeastTwentyMilliseconds) {
 }
 
 TEST_F(ProtocolTest, LastReadShowsTheTimeOfDay) {
-  LanguageGuard language(LangEnglish);
+  const ScopedLanguage language(LangEnglish);
   clock.advance(7 * 60 * 1000);
   protocol.FinishExchange();
   EXPECT_EQ(observer.linkText, "Last Read - 12:07");

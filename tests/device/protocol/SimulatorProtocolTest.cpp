@@ -5,6 +5,7 @@
 #include "device/protocol/ProtocolFixture.h"
 #include "model/Language.h"
 #include "sim/SimulatorLine.h"
+#include "support/ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(SimulatorTest, RtsIsLoopedToCtsOnlyWhileTheInstrumentIsOn) {
 }
 
 TEST_F(SimulatorTest, VersionAndParametersAreReadAndAccepted) {
-  setLangId(LangEnglish);
+  const ScopedLanguage english(LangEnglish);
   ASSERT_TRUE(readVersion());
   EXPECT_EQ(status.lines(), QStringList{"Dalvo-2.5 version: 15 june 2019"});
   EXPECT_EQ(protocol->PackedFirmwareDate(), instrument().packedFirmwareDate());
@@ -162,14 +163,14 @@ TEST_F(OldFirmwareTest, InstrumentWithoutKeypadLeavesAKeyPressUnanswered) {
 }
 
 TEST_F(SimulatorTest, PoweredOffInstrumentGivesNoVersionAndAsksToCheckTheConnection) {
-  setLangId(LangEnglish);
+  const ScopedLanguage english(LangEnglish);
   simulator->setPowered(false);
   EXPECT_FALSE(readVersion());
   EXPECT_EQ(status.lines(), QStringList{"Check Connection"});
 }
 
 TEST_F(SimulatorTest, UnpluggedAdapterIsReportedAsAMissingPort) {
-  setLangId(LangEnglish);
+  const ScopedLanguage english(LangEnglish);
   simulator->setPresent(false);
   EXPECT_FALSE(protocol->ReadBlock(1));
   protocol->Receive().Reset();

@@ -14,6 +14,7 @@
 #include "device/status/DeviceStatus.h"
 #include "sim/Scenarios.h"
 #include "sim/SimulatorLine.h"
+#include "support/ScopedLanguage.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -54,6 +55,7 @@ class ScreenTransactionsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScreenTransactionsTest, KeyWaitsForTheInstrumentThenTheReadShowsItsEffect) {
+  const ScopedLanguage russian(LangRussian);
   connectTo("demo");
   ASSERT_TRUE(protocol->EnsurePortOpen());
   ASSERT_TRUE(protocol->ReadVersionNow());

@@ -1,0 +1,100 @@
+// One channel of a stored process plotted against time: the value line, the two limit lines,
+// the measuring cursor point, the axis fitting and the loading of new samples. Drawn by a
+// chart the caller owns (a window's, or an off-screen one for dalvo-cli); no widget here.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "graphs/GaugeUnits.h"
+#include "graphs/chart/Chart.h"
+#include "model/Measurement.h"
+
+namespace dalvo {
+
+class IniFile;
+class LimitsFile;
+
+class SingleColumnGraph {
+ public:
+  struct Channel {
+    std::uint8_t adapter = 0;  // the stored adapter byte
+    int sensor = 0;            // 0..7
+    SensorTypeCode type = 0;
+    int valueIndex = 0;        // position of the channel's value in a sample row
+  };
+
+  enum class LoadResult {
+    Unchanged,       // nothing new
+    Loaded,          // new points appended (or all reloaded after a unit change)
+    FileUnreadable,  // the sample file could not be opened
+    FileShort,       // the sample file holds fewer rows than Point says; what it holds is plotted
+  };
+
+  // Creates the four series on `chart`: Series1 the values (green line), Series2 the cursor
+  // (red point with a label box), Series3 "MinAlarm" (blue), Series4 "MaxAlarm" (red).
+  explicit SingleColumnGraph(chart::Chart& chart);
+  ~SingleColumnGraph();
+
+  // Reads the process's start, period and channel count, the channel's scale from the scale
+  // file and its limits from the limits file (converted from the stored unit to the display
+  // unit), and remembers the units the values are in now.
+  void FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale, const LimitsFile& limits,
+                      const UnitSettings& units);
+
+  // Appends the samples the process gained since the last call (all of them after a unit
+  // change), then draws the limit lines and fits the value axis.
+  LoadResult RefreshPoints(const UnitSettings& units);
+  // Forgets the loaded samples, so the next RefreshPoints reloads them all.
+  void forgetPoints() { loadedPoints_ = 0; }
+
+  void AddAlarmBounds();
+  void SetOptimalTopMarginToLeftAxis();
+  void SetOptimalBottomMarginToLeftAxis();
+  void SetOptimalLeftMarginToBottomAxis();
+  void SetOptimalRightMarginToBottomAxis();
+  void fitAll();
+  // Minor ticks, label format and title of the time axis for the label step it uses now.
+  void SetTimeMinorTickCount();
+
+  bool showAlarmBounds = true;
+  bool anyLimitOn() const { return lowerOn_ || upperOn_; }
+
+  chart::Chart& chart() { return chart_; }
+  chart::ChartSeries& valueLine() { return *series1_; }
+  chart::ChartSeries& cursorPoint() { return *series2_; }
+  chart::ChartSeries& lowerLine() { return *series3_; }
+  chart::ChartSeries& upperLine() { return *series4_; }
+
+  const QString& processFile() const { return processFile_; }
+  const QString& dataFile() const { return dataFile_; }
+  const Channel& channel() const { return channel_; }
+  double startTime() const { return startTime_; }
+  double period() const { return period_; }
+  int loadedPoints() const { return loadedPoints_; }
+  int recordWidth() const { return recordWidth_; }
+  const ScaleValues& scale() const { return scale_; }
+
+ private:
+  int readPointCount() const;
+
+  chart::Chart& chart_;
+  chart::ChartSeries* series1_;
+  chart::ChartSeries* series2_;
+  chart::ChartSeries* series3_;
+  chart::ChartSeries* series4_;
+  QString processFile_;
+  QString dataFile_;
+  std::unique_ptr<IniFile> processSettings_;
+  Channel channel_;
+  double startTime_ = 0;
+  double period_ = 0;
+  int loadedPoints_ = 0;
+  int recordWidth_ = 0;
+  ScaleValues scale_;
+  bool lowerOn_ = false;
+  bool upperOn_ = false;
+  GaugeUnits units_{0};
+};
+
+}  // namespace dalvo

@@ -1,0 +1,38 @@
+// Minor ticks per standard step (any other step: 1), and three label formats by step size. The
+// title is Russian in both languages, as the program always showed it.
+#include "graphs/TimeAxisLabels.h"
+
+#include "graphs/chart/AxisLabels.h"
+
+namespace dalvo {
+
+using chart::kHour;
+using chart::kMinute;
+using chart::kSecond;
+
+TimeAxisLook TimeAxisLookFor(double step) {
+  static const struct {
+    double step;
+    int ticks;
+  } kTicks[] = {
+      {kSecond, 1},      {5 * kSecond, 4},  {10 * kSecond, 1},  {15 * kSecond, 2}, {30 * kSecond, 2},
+      {kMinute, 1},      {5 * kMinute, 4},  {10 * kMinute, 1},  {15 * kMinute, 2}, {30 * kMinute, 2},
+      {kHour, 5},        {2 * kHour, 1},    {6 * kHour, 5},
+  };
+  TimeAxisLook look;
+  for (const auto& t : kTicks)
+    if (t.step == step) look.minorTicks = t.ticks;
+  if (step < 5 * kMinute) {
+    look.format = QStringLiteral("hh:mm:ss");
+    look.title = QStringLiteral("Время");
+  } else if (step < 2 * kHour) {
+    look.format = QStringLiteral("hh:mm");
+    look.title = QStringLiteral("Время");
+  } else {
+    look.format = QStringLiteral("dd.mm.yy\r hh:nn");
+    look.title = QStringLiteral("\rВремя");
+  }
+  return look;
+}
+
+}  // namespace dalvo

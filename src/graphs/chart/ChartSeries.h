@@ -1,0 +1,111 @@
+// One series of the chart: a line or a set of points, stored column by column (X compactly as
+// runs of evenly spaced times, Y as float), with null points that break the line, optional
+// labels and per-point colours kept only for the points that have them.
+#pragma once
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "graphs/chart/PointStyle.h"
+#include "graphs/chart/TimeColumn.h"
+#include "store/MinMaxEnvelope.h"
+
+namespace dalvo::chart {
+
+enum class SeriesKind { Line, Points };
+enum class AxisId { Bottom = 0, Left = 1, Right = 2 };
+
+// Smallest and largest of some values; `any` false when there were none.
+struct Extent {
+  double min = 0;
+  double max = 0;
+  bool any = false;
+  void include(double v) {
+    if (!any) {
+      min = max = v;
+      any = true;
+    } else {
+      min = v < min ? v : min;
+      max = v > max ? v : max;
+    }
+  }
+  void include(const Extent& e) {
+    if (e.any) {
+      include(e.min);
+      include(e.max);
+    }
+  }
+};
+
+// The colour that stands for "the series' own colour" in point operations.
+inline const QColor kSeriesColor = QColor();
+
+// Label boxes shown at the points that carry a label.
+struct SeriesMarks {
+  bool visible = false;
+  QColor frameColor = Qt::black;
+  QColor arrowColor = Qt::black;
+  int arrowLength = 8;
+  bool arrowDotted = false;
+};
+
+class ChartSeries {
+ public:
+  explicit ChartSeries(SeriesKind kind) : kind_(kind) {}
+
+  SeriesKind kind() const { return kind_; }
+  QString title;
+  QColor color = Qt::red;
+  bool showInLegend = true;
+  AxisId verticalAxis = AxisId::Left;
+  bool xIsDateTime = false;
+  int lineWidth = 1;
+  PointMarks pointMarks;
+  SeriesMarks marks;
+
+  // Appends an ordinary point; `color` kSeriesColor means the series' own. Returns its index.
+  int addPoint(double x, double y, const QString& label = {}, const QColor& color = kSeriesColor);
+  // Appends a null point: it keeps its values but no line runs to or from it and it is not drawn.
+  int addNullPoint(double x, double y, const QString& label = {});
+  void clear();
+
+  int count() const { return static_cast<int>(values_.size()); }
+  double xValue(int i) const { return xs_.at(static_cast<std::size_t>(i)); }
+  double yValue(int i) const;
+  bool isNull(int i) const { return values_[static_cast<std::size_t>(i)] != values_[static_cast<std::size_t>(i)]; }
+  QString label(int i) const;
+  // The colour point i is drawn in (the series' colour unless the point has its own).
+  QColor pointColor(int i) const;
+  bool hasPointColors() const { return !colors_.empty(); }
+  bool hasLabels() const { return !labels_.empty(); }
+  const std::map<std::uint32_t, QString>& labels() const { return labels_; }
+
+  // X over every point, Y over the ordinary points (null points are not drawn).
+  Extent xRange() const;
+  Extent yRange() const { return yRange(0, count()); }
+  Extent yRange(int first, int last) const;
+  bool xSorted() const { return xs_.nonDecreasing(); }
+  // First index whose X is >= x (count() when none); only for xSorted() series.
+  int lowerBound(double x) const { return static_cast<int>(xs_.lowerBound(x)); }
+  // Raw Y column, NaN at null points.
+  std::span<const float> yColumn() const { return values_; }
+
+  // Bytes held by the point data (X, Y, envelope, null values, labels and colours).
+  std::size_t memoryBytes() const;
+
+ private:
+  int append(double x, float y);
+
+  SeriesKind kind_;
+  TimeColumn xs_;
+  std::vector<float> values_;
+  MinMaxEnvelope envelope_;
+  std::vector<std::pair<std::uint32_t, float>> nullValues_;  // in index order
+  std::map<std::uint32_t, QString> labels_;
+  std::map<std::uint32_t, QRgb> colors_;
+};
+
+}  // namespace dalvo::chart

@@ -1,0 +1,35 @@
+// The row-by-row writers behind the exports: each gets the report's texts in order and writes
+// its format's bytes; the export drives them and handles progress, cancel and the file.
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+#include <memory>
+
+#include "platform/WriteFailure.h"
+#include "reports/ReportData.h"
+
+namespace dalvo {
+
+class FileReplacement;
+
+class ReportFormatWriter {
+ public:
+  virtual ~ReportFormatWriter() = default;
+  // False when writing failed; failure() says why.
+  virtual bool begin(const ReportData& data) = 0;
+  virtual bool row(const QStringList& cells) = 0;
+  virtual bool finish() = 0;
+  // A failure of the writer's own temporary storage (zip formats); empty when the target's
+  // write routine failed instead.
+  virtual WriteFailure failure() const { return {}; }
+};
+
+std::unique_ptr<ReportFormatWriter> MakeTextWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeCsvWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeHtmlWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeRtfWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeXlsxWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeOdsWriter(FileReplacement& out);
+std::unique_ptr<ReportFormatWriter> MakeOdtWriter(FileReplacement& out);
+
+}  // namespace dalvo

@@ -1,0 +1,110 @@
+// Page placement is arithmetic: page k's top is k times the page height plus the gaps.
+#include "reports/ui/ReportPageView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "reports/ReportPainter.h"
+
+namespace dalvo {
+
+ReportPageView::ReportPageView(const ReportData& data, const ReportLayout& layout, QWidget* parent)
+    : QAbstractScrollArea(parent), data_(data), layout_(layout) {
+  setObjectName(QStringLiteral("ReportPageView"));
+  viewport()->setAutoFillBackground(false);
+  updateScale();
+}
+
+void ReportPageView::setZoom(ZoomMode mode, int percent) {
+  const int page = currentPage();
+  mode_ = mode;
+  percent_ = std::clamp(percent, 10, 800);
+  updateScale();
+  showPage(page);
+}
+
+QSizeF ReportPageView::pageSizePx() const {
+  const QSizeF mm = layout_.pageTemplate().pageSize();
+  return {mm.width() * pxPerMm_, mm.height() * pxPerMm_};
+}
+
+void ReportPageView::updateScale() {
+  const QSizeF mm = layout_.pageTemplate().pageSize();
+  const QSize room = viewport()->size() - QSize(2 * kGap, 2 * kGap);
+  switch (mode_) {
+    case ZoomMode::FitWidth: pxPerMm_ = std::max(10.0, double(room.width())) / mm.width(); break;
+    case ZoomMode::WholePage:
+      pxPerMm_ = std::min(std::max(10.0, double(room.width())) / mm.width(), std::max(10.0, double(room.height())) / mm.height());
+      break;
+    case ZoomMode::Percent: pxPerMm_ = logicalDpiX() / 25.4 * percent_ / 100.0; break;
+  }
+  updateScrollBars();
+  viewport()->update();
+}
+
+void ReportPageView::updateScrollBars() {
+  const QSizeF page = pageSizePx();
+  const double total = layout_.pageCount() * pageStep() + kGap;
+  verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(total)) - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(20);
+  horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(page.width() + 2 * kGap)) - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+int ReportPageView::currentPage() const {
+  const int page = int((verticalScrollBar()->value() + viewport()->height() / 3) / pageStep());
+  return std::clamp(page, 0, layout_.pageCount() - 1);
+}
+
+void ReportPageView::showPage(int page) {
+  page = std::clamp(page, 0, layout_.pageCount() - 1);
+  verticalScrollBar()->setValue(int(page * pageStep()));
+  viewport()->update();
+  if (page != lastPage_) {
+    lastPage_ = page;
+    emit currentPageChanged(page);
+  }
+}
+
+void ReportPageView::resizeEvent(QResizeEvent* event) {
+  const int page = currentPage();
+  QAbstractScrollArea::resizeEvent(event);
+  updateScale();
+  if (mode_ != ZoomMode::Percent) showPage(page);
+}
+
+void ReportPageView::scrollContentsBy(int, int) {
+  viewport()->update();
+  const int page = currentPage();
+  if (page != lastPage_) {
+    lastPage_ = page;
+    emit currentPageChanged(page);
+  }
+}
+
+void ReportPageView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+  const QSizeF page = pageSizePx();
+  const double step = pageStep();
+  const double top = verticalScrollBar()->value();
+  const double left = std::max(double(kGap), (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
+  const int first = std::max(0, int((top + event->rect().top() - kGap) / step));
+  const int last = std::min(layout_.pageCount() - 1, int((top + event->rect().bottom()) / step));
+  for (int p = first; p <= last; ++p) {
+    const QRectF rect(left, kGap + p * step - top, page.width(), page.height());
+    painter.fillRect(rect.translated(3, 3), QColor(0x50, 0x50, 0x50));
+    painter.fillRect(rect, Qt::white);
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), page));
+    PaintReportPage(painter, pxPerMm_, layout_, data_, p);
+    painter.restore();
+    ++pagesPainted_;
+  }
+}
+
+}  // namespace dalvo

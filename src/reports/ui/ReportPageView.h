@@ -1,0 +1,52 @@
+// The pages of a report one under the other on a grey desk, drawn on demand: only the pages in
+// sight are painted, so a report of a thousand pages opens as fast as one of a single page.
+#pragma once
+#include <QAbstractScrollArea>
+
+#include "reports/ReportData.h"
+#include "reports/ReportLayout.h"
+
+namespace dalvo {
+
+class ReportPageView final : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  enum class ZoomMode { FitWidth, WholePage, Percent };
+
+  ReportPageView(const ReportData& data, const ReportLayout& layout, QWidget* parent = nullptr);
+
+  void setZoom(ZoomMode mode, int percent = 100);
+  ZoomMode zoomMode() const { return mode_; }
+  // Screen pixels per millimetre at the current zoom.
+  double pxPerMm() const { return pxPerMm_; }
+
+  int currentPage() const;  // the page at the top of the view (0-based)
+  void showPage(int page);
+  // Pages painted since the view was made (the view draws only what is in sight).
+  int pagesPainted() const { return pagesPainted_; }
+
+ signals:
+  void currentPageChanged(int page);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  QSizeF pageSizePx() const;
+  double pageStep() const { return pageSizePx().height() + kGap; }
+  void updateScale();
+  void updateScrollBars();
+
+  static constexpr int kGap = 12;
+  const ReportData& data_;
+  const ReportLayout& layout_;
+  ZoomMode mode_ = ZoomMode::FitWidth;
+  int percent_ = 100;
+  double pxPerMm_ = 1;
+  int lastPage_ = -1;
+  int pagesPainted_ = 0;
+};
+
+}  // namespace dalvo

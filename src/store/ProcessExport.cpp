@@ -1,0 +1,224 @@
+// Export and import of one process. Files are streamed in chunks, never held whole; every
+// target is written beside its final name and renamed over it only when complete, so a failed
+// copy never costs the user an existing export file or a stored process.
+#include "store/ProcessExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+
+#include "store/ProcessStore.h"
+#include "platform/IniFile.h"
+#include "platform/StatusSink.h"
+
+namespace dalvo {
+
+namespace {
+
+const QString kConfigSection = QStringLiteral("Config");
+const QString kLastSavePath = QStringLiteral("LastSavePath");
+const QString kLastReadPath = QStringLiteral("LastReadPath");
+constexpr qint64 kMaxStoredLength = 0xFFFFFFFFLL;
+
+TransferResult failed(TransferFailure failure, const MessagePair& message, const QString& detail) {
+  TransferResult r;
+  r.failure = failure;
+  r.message = message;
+  r.detail = detail;
+  return r;
+}
+
+QString colonPath(const QString& path) { return QStringLiteral(": ") + path; }
+
+enum class CopyOutcome { Ok, ShortRead, ShortWrite };
+
+// Copies exactly `count` bytes in chunks of at most kExportChunk.
+CopyOutcome copyChunks(QIODevice& from, QIODevice& to, qint64 count) {
+  char buffer[kExportChunk];
+  while (count > 0) {
+    const qint64 want = std::min(count, kExportChunk);
+    const qint64 got = from.read(buffer, want);
+    if (got > 0 && to.write(buffer, got) != got) return CopyOutcome::ShortWrite;
+    if (got != want) return CopyOutcome::ShortRead;
+    count -= got;
+  }
+  return CopyOutcome::Ok;
+}
+
+bool openForReading(QFile& file, const QString& path) {
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
+QString withTrailingSeparator(QString folder) {
+  folder = QDir::toNativeSeparators(folder);
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  return folder;
+}
+
+QString folderOf(const QString& file) { return withTrailingSeparator(QFileInfo(file).absolutePath()); }
+
+}  // namespace
+
+bool IsProcessBaseName(const QByteArray& name) {
+  if (name.size() != kExportBaseNameLength) return false;
+  for (int i = 0; i < kExportBaseNameLength; ++i) {
+    const char c = name[i];
+    if (i == 6 ? c != '_' : (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
+
+TransferResult CheckExportSources(const QString& iniPath) {
+  const QString binPath = SampleFilePath(iniPath);
+  for (const QString& path : {iniPath, binPath}) {
+    QFile file;
+    if (!openForReading(file, path))
+      return failed(TransferFailure::SourceNotOpened, kCantReadDataFile, QFileInfo(path).absoluteFilePath());
+  }
+  TransferResult r;
+  r.paramsPath = iniPath;
+  r.samplesPath = binPath;
+  r.baseName = QFileInfo(iniPath).completeBaseName();
+  return r;
+}
+
+TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status) {
+  const QString binPath = SampleFilePath(iniPath);
+  QFile params, samples;
+  if (!openForReading(params, iniPath))
+    return failed(TransferFailure::SourceNotOpened, kCantReadDataFile, QFileInfo(iniPath).absoluteFilePath());
+  if (!openForReading(samples, binPath))
+    return failed(TransferFailure::SourceNotOpened, kCantReadDataFile, QFileInfo(binPath).absoluteFilePath());
+
+  // The name field carries the process's name; a file the importer would refuse is not written.
+  const QString fileName = QFileInfo(iniPath).fileName();
+  const QByteArray baseName = fileName.left(kExportBaseNameLength).toLatin1();
+  if (!IsProcessFileName(fileName, QStringLiteral("ini")) || !IsProcessBaseName(baseName))
+    return failed(TransferFailure::NotProcessFile, kNotProcessFile, QFileInfo(iniPath).absoluteFilePath());
+
+  // Saving over a file of the pair itself would replace the process with its own export.
+  const QString targetFile = QFileInfo(targetPath).canonicalFilePath();
+  const bool ontoSource = !targetFile.isEmpty() && (targetFile == QFileInfo(iniPath).canonicalFilePath() ||
+                                                    targetFile == QFileInfo(binPath).canonicalFilePath());
+  QSaveFile target(targetPath);
+  if (ontoSource || !target.open(QIODevice::WriteOnly))
+    return failed(TransferFailure::TargetNotCreated, kCantCreateFile, {});
+  if (status) status->showStatus(kSavingFile.text() + targetPath + QLatin1Char('"'));
+
+  // Lengths are taken now: a recording process may grow while it is copied, and the file
+  // then holds the samples that were there when the export began.
+  const qint64 paramsLength = params.size();
+  const qint64 samplesLength = samples.size();
+  if (paramsLength > kMaxStoredLength) return failed(TransferFailure::ReadFailed, kCantReadDataFile, fileName);
+  if (samplesLength > kMaxStoredLength) return failed(TransferFailure::ReadFailed, kCantReadDataFile, binPath);
+
+  char header[kExportHeaderSize] = {};
+  std::copy(baseName.begin(), baseName.end(), header);
+  qToLittleEndian<quint32>(quint32(paramsLength), header + kExportNameField);
+  qToLittleEndian<quint32>(quint32(samplesLength), header + kExportNameField + 4);
+  const TransferResult writeFailed = failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(targetPath));
+  if (target.write(header, kExportHeaderSize) != kExportHeaderSize) return writeFailed;
+
+  switch (copyChunks(params, target, paramsLength)) {
+    case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, fileName);
+    case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Ok: break;
+  }
+  switch (copyChunks(samples, target, samplesLength)) {
+    case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, binPath);
+    case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Ok: break;
+  }
+  if (!target.commit()) return writeFailed;
+
+  TransferResult r;
+  r.baseName = QString::fromLatin1(baseName);
+  r.paramsPath = iniPath;
+  r.samplesPath = binPath;
+  return r;
+}
+
+TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status) {
+  QFile source;
+  if (!openForReading(source, sourcePath))
+    return failed(TransferFailure::SourceNotOpened, kFileDamaged, colonPath(sourcePath));
+  if (status) status->showStatus(kOpeningFile.text() + QStringLiteral(" \"") + sourcePath + QLatin1Char('"'));
+
+  const TransferResult damaged = failed(TransferFailure::Damaged, kFileDamaged, colonPath(sourcePath));
+  char header[kExportHeaderSize];
+  if (source.read(header, kExportHeaderSize) != kExportHeaderSize) return damaged;
+  const QByteArray baseName(header, kExportBaseNameLength);
+  if (!IsProcessBaseName(baseName)) return damaged;
+  const qint64 paramsLength = qFromLittleEndian<quint32>(header + kExportNameField);
+  const qint64 samplesLength = qFromLittleEndian<quint32>(header + kExportNameField + 4);
+  if (source.size() != kExportHeaderSize + paramsLength + samplesLength) return damaged;
+
+  // The name field is digits and '_' only, so both targets lie directly in dataDir.
+  const QString base = QString::fromLatin1(baseName);
+  const QString paramsPath = dataDir + QLatin1Char('/') + base + QStringLiteral(".ini");
+  const QString samplesPath = SampleFilePath(paramsPath);
+  QDir().mkpath(dataDir);
+  QSaveFile params(paramsPath), samples(samplesPath);
+  if (!params.open(QIODevice::WriteOnly))
+    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(paramsPath));
+  if (!samples.open(QIODevice::WriteOnly))
+    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(samplesPath));
+
+  struct Part {
+    QSaveFile& target;
+    qint64 length;
+  };
+  for (const Part& part : {Part{params, paramsLength}, Part{samples, samplesLength}}) {
+    switch (copyChunks(source, part.target, part.length)) {
+      case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
+      case CopyOutcome::ShortWrite:
+        return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(part.target.fileName()));
+      case CopyOutcome::Ok: break;
+    }
+  }
+  // Both are flushed before either replaces the stored file, so a full disk cannot leave a new
+  // sample file beside the old parameter file. The sample file goes first, as in every store write.
+  for (QSaveFile* target : {&params, &samples})
+    if (!target->flush()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(target->fileName()));
+  for (QSaveFile* target : {&samples, &params})
+    if (!target->commit()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(target->fileName()));
+
+  TransferResult r;
+  r.baseName = base;
+  r.paramsPath = paramsPath;
+  r.samplesPath = samplesPath;
+  return r;
+}
+
+QString DialogFolder(const QString& stored, const QString& programFolder) {
+  const QString folder = QDir::fromNativeSeparators(stored);
+  const bool usable = !folder.isEmpty() && QFileInfo(folder).isDir();
+  return withTrailingSeparator(usable ? folder : programFolder);
+}
+
+DialogStart ExportDialogStart(const IniFile& settings, const QString& programFolder, const QString& iniPath) {
+  return {DialogFolder(settings.readString(kConfigSection, kLastSavePath), programFolder),
+          QFileInfo(iniPath).completeBaseName() + QLatin1String(kExportExtension)};
+}
+
+DialogStart ImportDialogStart(const IniFile& settings, const QString& programFolder) {
+  DialogStart start{DialogFolder(settings.readString(kConfigSection, kLastReadPath), programFolder), {}};
+  const QStringList found = QDir(start.folder).entryList({QStringLiteral("*") + QLatin1String(kExportExtension)},
+                                                         QDir::Files, QDir::Name);
+  start.fileName = found.isEmpty() ? QStringLiteral(".") : found.first();
+  return start;
+}
+
+bool RememberSaveFolder(IniFile& settings, const QString& chosenFile) {
+  return settings.writeString(kConfigSection, kLastSavePath, folderOf(chosenFile));
+}
+
+bool RememberReadFolder(IniFile& settings, const QString& chosenFile) {
+  return settings.writeString(kConfigSection, kLastReadPath, folderOf(chosenFile));
+}
+
+}  // namespace dalvo

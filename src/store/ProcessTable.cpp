@@ -1,0 +1,81 @@
+// Cell texts of a process table. A counted code that has no column (not displayable) still takes
+// its place in every row; each column reads its value from its true position.
+#include "store/ProcessTable.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/DateTime.h"
+#include "model/Language.h"
+#include "model/Measurement.h"
+
+namespace dalvo {
+
+namespace {
+const MessagePair kDate{"Дата", "Date"};
+const MessagePair kTime{"Время", "Time"};
+const MessagePair kDateUnit{"д.м.г", "d:m:y"};
+const MessagePair kTimeUnit{"час:мин", "h:m"};
+constexpr double kOneMinute = 0.0006944444444444444;
+// A damaged Point must not overflow the row count of a view.
+constexpr qint64 kMaxSamples = std::numeric_limits<int>::max() - ProcessTable::kCaptionRows;
+}  // namespace
+
+ProcessTable::LoadResult ProcessTable::load(const QString& iniPath) {
+  close();
+  iniPath_ = iniPath;
+  process_ = ProcessFile::read(iniPath);
+  channels_ = process_.displayableChannels();
+  samplesOpen_ = file_.open(process_);
+  return samplesOpen_ ? LoadResult::Ok : LoadResult::SampleFileUnreadable;
+}
+
+int ProcessTable::refreshPoint() {
+  if (!iniPath_.isEmpty()) process_.refreshPoint();
+  return rowCount();
+}
+
+void ProcessTable::close() {
+  file_.close();
+  samplesOpen_ = false;
+  channels_.clear();
+  process_ = ProcessFile();
+}
+
+int ProcessTable::samples() const { return samplesOpen_ ? int(std::min(process_.storedPoint(), kMaxSamples)) : 0; }
+
+QString ProcessTable::fixedCaption(int row, int column) const {
+  if (row == 0) return text_.text(column == 0 ? kDate : kTime);
+  return text_.text(column == 0 ? kDateUnit : kTimeUnit);
+}
+
+float ProcessTable::value(int sample, int column) {
+  const int c = column - kFixedColumns;
+  if (c < 0 || c >= int(channels_.size())) return WordToFloat(kNoValueBits);
+  return file_.value(sample, channels_[std::size_t(c)].column);
+}
+
+QString ProcessTable::cell(int row, int column) {
+  if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount()) return {};
+  if (row < kCaptionRows) {
+    if (column < kFixedColumns) return fixedCaption(row, column);
+    const StoredChannel& ch = channels_[std::size_t(column - kFixedColumns)];
+    if (row == 0) return ColumnCaption(ch.adapter, ch.sensor, text_);
+    return QuantityName(ch.type, text_) + QStringLiteral(", ") + UnitName(ch.type, text_);
+  }
+  const int sample = row - kCaptionRows;
+  if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));
+  if (column == 1) return formatDateTime(period() >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
+  const float v = value(sample, column);
+  if (IsSpecialValue(v)) return QStringLiteral("...");
+  return FormatValue(channels_[std::size_t(column - kFixedColumns)].type, v, text_.units);
+}
+
+int ProcessTable::columnOf(int adapterNumber, int sensor) const {
+  const std::uint8_t adapter = AdapterNumberToCode(adapterNumber);
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].adapter == adapter && channels_[i].sensor == sensor) return kFixedColumns + int(i);
+  return 0;
+}
+
+}  // namespace dalvo

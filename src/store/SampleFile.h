@@ -1,0 +1,56 @@
+// The sample file of a stored process: rows of little-endian float32 words, one per channel.
+// Each stored word is classified once here as a value, a sensor error or "no value".
+#pragma once
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace dalvo {
+
+class ProcessFile;
+
+inline constexpr std::uint32_t kNoValueBits = 0xFFFFFFFFu;
+
+enum class SampleKind : std::uint8_t { Value, SensorError, NoValue };
+
+// What a stored word means. A sensor error is any pattern the instrument uses for one, also
+// with its sign flipped; "no value" is the erased pattern.
+SampleKind ClassifySample(std::uint32_t bits);
+float WordToFloat(std::uint32_t bits);
+
+struct Sample {
+  float value = 0;  // the stored float, meaningful only for SampleKind::Value
+  SampleKind kind = SampleKind::NoValue;
+  bool isValue() const { return kind == SampleKind::Value; }
+  static Sample of(std::uint32_t bits) { return {WordToFloat(bits), ClassifySample(bits)}; }
+};
+
+// Read access to the rows of a sample file, opened shared so the acquisition can append while a
+// viewer reads. Rows beyond what the file holds read as the "no value" pattern.
+class SampleFile {
+ public:
+  bool open(const QString& binPath, int valuesPerRow);
+  bool open(const ProcessFile& process);
+  void close();
+  bool isOpen() const { return file_.isOpen(); }
+  int valuesPerRow() const { return values_; }
+  // Whole rows the file holds now.
+  qint64 rowsOnDisk() const;
+  // Copies row `row` into `out` (valuesPerRow words). Returns false (and fills with the no-value
+  // pattern) when the row is not, or not wholly, in the file.
+  bool readRow(qint64 row, std::uint32_t* out);
+  // Reads up to `count` whole rows from `first` into `out` (count × valuesPerRow words) in one
+  // read; returns the rows read (fewer at the end of the file, 0 on a failure).
+  qint64 readRows(qint64 first, qint64 count, std::uint32_t* out);
+  // One stored value; the last row read is kept, so a row's values cost one read.
+  float value(qint64 row, int index);
+
+ private:
+  QFile file_;
+  int values_ = 0;
+  qint64 cachedRow_ = -1;
+  std::vector<std::uint32_t> cache_;
+};
+
+}  // namespace dalvo

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include "graphs/GraphFixture.h"
+#include "graphs/chart/ui/ChartView.h"
+#include "graphs/ui/TfrmGraph.h"
+#include "model/DateTime.h"
+#include "model/Language.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+
+using namespace dalvo;
+using namespace dalvo::chart;
+using namespace dalvo::test;
+
+namespace {
+
+struct GraphWindowTest : ::testing::Test {
+  GraphProcess process;
+  RefreshRegistry registry;
+  ScriptedPrompter prompter;
+  QPointer<TfrmGraph> window;
+
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_graphs";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    setLangId(LangRussian);
+  }
+  void TearDown() override {
+    delete window.data();
+    setLangId(LangRussian);
+  }
+  TfrmGraph& open() {
+    TfrmGraph::Opening o;
+    o.paths = ProgramPaths(process.dir.path());
+    o.processFile = process.ini;
+    o.channel = {0x01, 0, 0, 0};
+    o.caption = QStringLiteral("A1D1");
+    o.unitCaption = QStringLiteral("°C");
+    window = new TfrmGraph(o, registry, prompter);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return *window;
+  }
+  ChartView& view() { return window->chartView(); }
+  Chart& chart() { return view().chart(); }
+  QPoint at(double x, double y) {
+    return {int(std::lround(chart().valueToScreen(AxisId::Bottom, x))), int(std::lround(chart().valueToScreen(AxisId::Left, y)))};
+  }
+  static double time(int s, int ms = 0) {
+    double day = 0;
+    tryEncodeDate(2020, 2, 1, day);
+    return day + encodeTime(12, 0, s, ms);
+  }
+  QString setting(const char* key) {
+    return IniFile(process.dir.path() + "/Dalvo25.ini").readString(QStringLiteral("FormGraph"), QLatin1String(key));
+  }
+};
+
+TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
+  std::vector<float> samples(10, 20.f);
+  process.write(samples);
+  open();
+  EXPECT_FALSE(view().isVisible());
+  EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->text(), QStringLiteral("График A1D1, °C"));
+  EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
+  window->TimerRedrawTimer();
+  EXPECT_TRUE(view().isVisible());
+  EXPECT_EQ(window->graph().valueLine().count(), 10);
+  for (int i = 0; i < 10; ++i) samples.push_back(21.f);
+  process.write(samples);
+  window->TimerRedrawTimer();  // no refresh signal yet
+  EXPECT_EQ(window->graph().valueLine().count(), 10);
+  registry.signalAll();
+  window->TimerRedrawTimer();
+  EXPECT_EQ(window->graph().valueLine().count(), 20);
+  EXPECT_EQ(window->graph().loadedPoints(), 20);
+}
+
+TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffThePlot) {
+  process.write({20, 21, 22, 23});
+  open();
+  window->TimerRedrawTimer();
+  chart().layout();
+  // the cursor needs a plot position whose time is 12:00:02.5; take the nearest pixel
+  const QPoint p = at(time(2, 500), 21);
+  QTest::mouseMove(&view(), p);
+  const double x = chart().screenToValue(AxisId::Bottom, p.x());
+  const double expected = 20 + (x - time(0)) * 86400 / 10;
+  EXPECT_TRUE(window->panelText(2).startsWith(QStringLiteral("Значение: 20,2"))) << window->panelText(2).toStdString();
+  EXPECT_NEAR(window->graph().cursorPoint().yValue(0), expected, 1e-4);
+  EXPECT_EQ(window->panelText(0), QStringLiteral("Дата: 1.2.2020"));
+  const QStringList label = window->graph().cursorPoint().label(0).split(QLatin1Char('\r'));
+  ASSERT_EQ(label.size(), 3);
+  EXPECT_EQ(label[2], window->panelText(2));
+  const QRect plot = chart().plotRect();
+  QTest::mouseMove(&view(), QPoint(plot.left() - 10, plot.top() + 5));
+  EXPECT_EQ(window->panelText(0), QStringLiteral("Дата: "));
+  EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
+  EXPECT_EQ(window->graph().cursorPoint().count(), 0);
+}
+
+TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
+  process.write({20, 21, 22, 23});
+  open();
+  window->TimerRedrawTimer();
+  chart().layout();
+  auto* popup = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+  const QRect plot = chart().plotRect();
+  const QPoint middle = plot.center();
+  QTest::mousePress(&view(), Qt::RightButton, {}, middle);
+  QTest::mouseMove(&view(), middle - QPoint(40, 0));
+  QTest::mouseRelease(&view(), Qt::RightButton, {}, middle - QPoint(40, 0));
+  EXPECT_FALSE(popup->isVisible());
+  QTest::mouseClick(&view(), Qt::RightButton, {}, middle);
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
+}
+
+TEST_F(GraphWindowTest, DraggingTheTimeLabelsStretchesTheAxisInRedAndADoubleClickRefits) {
+  process.write({20, 21, 22, 23, 24, 25});
+  open();
+  window->TimerRedrawTimer();
+  chart().layout();
+  const QRect plot = chart().plotRect();
+  const double min = chart().bottomAxis().minimum;
+  const QPoint onLabels(plot.left() + plot.width() / 4, plot.bottom() + 10);
+  QTest::mousePress(&view(), Qt::LeftButton, {}, onLabels);
+  EXPECT_EQ(window->dragMode(), 1);
+  QTest::mouseMove(&view(), onLabels + QPoint(30, 0));
+  EXPECT_LT(chart().bottomAxis().minimum, min);
+  // the dragged axis's labels are red
+  const QImage image = view().grab().toImage();
+  int red = 0;
+  for (int y = plot.bottom() + 2; y < image.height(); ++y)
+    for (int x = plot.left(); x < plot.right(); ++x)
+      if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80) ++red;
+  EXPECT_GT(red, 10);
+  QTest::mouseRelease(&view(), Qt::LeftButton, {}, onLabels + QPoint(30, 0));
+  EXPECT_EQ(window->dragMode(), 0);
+  EXPECT_LT(chart().bottomAxis().minimum, min);
+  // a double click as the system delivers it: press, release, double click, release
+  QTest::mouseClick(&view(), Qt::LeftButton, {}, onLabels);
+  QTest::mouseDClick(&view(), Qt::LeftButton, {}, onLabels);
+  QTest::mouseRelease(&view(), Qt::LeftButton, {}, onLabels);
+  EXPECT_DOUBLE_EQ(chart().bottomAxis().minimum, min);
+}
+
+TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
+  process.write({20, 21});
+  QFile::remove(process.bin);
+  open();
+  window->TimerRedrawTimer();
+  ASSERT_EQ(prompter.texts().size(), 1);
+  EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("Не удается прочитать файл данных ")));
+  auto* points = window->findChild<QAction*>(QStringLiteral("APoints"));
+  ASSERT_TRUE(points->isChecked());
+  points->trigger();
+  EXPECT_EQ(setting("Points"), QStringLiteral("No"));
+  EXPECT_FALSE(window->graph().valueLine().pointMarks.visible);
+  // without a limit in force the bounds option is not offered
+  EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("AShowAlarmBounds"))->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// Every export opened with its format's own reader: the PDF through pdftotext, XLSX and ODS as
+// zip + XML with typed cells, ODT's table, HTML through Qt's HTML reader, RTF through a small
+// parser of its groups; plus cancel and full-disk behaviour.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QXmlStreamReader>
+
+#include "reports/ReportCellValue.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTestSupport.h"
+#include "support/FullDisk.h"
+
+namespace dalvo {
+namespace {
+
+using test::handReport;
+
+TEST(ReportPdf, TextOfATwoPageReportInBothLanguages) {
+  test::ensureApp();
+  test::TempDir dir;
+  struct Case {
+    QString title, date, time;
+  } cases[] = {{QStringLiteral("Отчет №3"), QStringLiteral("Дата"), QStringLiteral("Время")},
+               {QStringLiteral("Report №3"), QStringLiteral("Date"), QStringLiteral("Time")}};
+  for (const Case& c : cases) {
+    ReportData data = handReport(2, 60, c.title, QStringLiteral("Стена 2, северная сторона"));
+    data.headers[0] = c.date;
+    data.headers[1] = c.time;
+    const QString path = dir.file(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(ExportReport(data, ReportFormat::Pdf, path).written());
+    const QString text = test::pdfText(path);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << text.toStdString();
+    EXPECT_TRUE(pages[0].contains(c.title)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Стена 2, северная сторона")));
+    EXPECT_TRUE(pages[0].contains(c.date) && pages[0].contains(c.time));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("T2 (°C)")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("50,2")));    // last row of page 1
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("51,1")));   // first row of page 2
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("- 1 -")));  // no number on page 1
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("51,1")));
+    EXPECT_TRUE(pages[1].contains(c.date));  // the header repeats
+    // Text extraction drops the narrow spaces of "- 2 -".
+    EXPECT_TRUE(QString(pages[1]).remove(QLatin1Char(' ')).contains(QStringLiteral("-2-"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains(c.title));
+  }
+}
+
+TEST(ReportPdf, NoDataRowsGiveTitleCommentAndHeadersOnly) {
+  test::ensureApp();
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("empty.pdf"));
+  ASSERT_TRUE(ExportReport(handReport(1, 0, QStringLiteral("Пусто"), QStringLiteral("без данных")), ReportFormat::Pdf, path).written());
+  const QString text = test::pdfText(path);
+  EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("Пусто")) && text.contains(QStringLiteral("без данных")) &&
+              text.contains(QStringLiteral("T1 (°C)")));
+  EXPECT_FALSE(text.contains(QStringLiteral("2020")));
+}
+
+TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
+  struct Case {
+    QString text;
+    int column;
+    ReportCellValue::Kind kind;
+    double value;
+  } cases[] = {
+      {QStringLiteral("14.5.2020"), 0, ReportCellValue::Kind::Date, 43965},
+      {QStringLiteral("31.2.2020"), 0, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("09:30"), 1, ReportCellValue::Kind::Time, 9.5 / 24},
+      {QStringLiteral("09:30:30"), 1, ReportCellValue::Kind::Time, (9.5 + 30.0 / 3600) / 24},
+      {QStringLiteral("21,46"), 2, ReportCellValue::Kind::Number, 21.46},
+      {QStringLiteral("-3"), 3, ReportCellValue::Kind::Number, -3},
+      {QStringLiteral("..."), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("12°30'"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("1,5e3"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("21,46"), 0, ReportCellValue::Kind::Text, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const ReportCellValue v = ClassifyReportCell(c.text, c.column);
+    EXPECT_EQ(v.kind, c.kind);
+    if (c.kind != ReportCellValue::Kind::Text) {
+      EXPECT_NEAR(v.number, c.value, 1e-9);
+    }
+  }
+  EXPECT_EQ(IsoDate(43965), QStringLiteral("2020-05-14"));
+  EXPECT_EQ(IsoDuration(9.5 / 24), QStringLiteral("PT09H30M00S"));
+  EXPECT_EQ(PlainNumber(21.46), QStringLiteral("21.46"));
+}
+
+// A report whose value cells mix numbers and a sensor error.
+ReportData typedReport() {
+  ReportData d = handReport(2, 3, QStringLiteral("Отчет"), QStringLiteral("комментарий"));
+  d.rowTexts = [](int r) {
+    return QStringList{QStringLiteral("14.5.2020"), QStringLiteral("09:3%1").arg(r), QStringLiteral("21,4%1").arg(r),
+                       r == 1 ? QStringLiteral("...") : QStringLiteral("-0,5")};
+  };
+  return d;
+}
+
+TEST(ReportXlsx, NumbersAreNumericCellsAndDatesCarryADateFormat) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.xlsx"));
+  ASSERT_TRUE(ExportReport(typedReport(), ReportFormat::Xlsx, path).written());
+  const QString sheet = QString::fromUtf8(test::zipEntry(path, "xl/worksheets/sheet1.xml"));
+  ASSERT_FALSE(sheet.isEmpty());
+  // Title in A1, comment in A2, headers in row 4, data from row 5.
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A1\"[^>]*t=\"inlineStr\"><is><t>Отчет</t>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C4\"[^>]*t=\"inlineStr\"><is><t>T1 \\(°C\\)</t>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A5\" s=\"\\d+\"><v>43965</v></c>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C5\" s=\"\\d+\"><v>21.4</v></c>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D6\"[^>]*t=\"inlineStr\"><is><t>...</t>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D7\" s=\"\\d+\"><v>-0.5</v></c>"))));
+  const QString styles = QString::fromUtf8(test::zipEntry(path, "xl/styles.xml"));
+  EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")));
+  EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"hh:mm\"")));
+}
+
+struct OdsCell {
+  QString type, value, text;
+};
+
+std::vector<std::vector<OdsCell>> odsRows(const QByteArray& content) {
+  std::vector<std::vector<OdsCell>> rows;
+  QXmlStreamReader x(content);
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement()) continue;
+    if (x.qualifiedName() == QLatin1String("table:table-row")) rows.emplace_back();
+    if (x.qualifiedName() == QLatin1String("table:table-cell")) {
+      const auto a = x.attributes();
+      OdsCell c{a.value(QStringLiteral("office:value-type")).toString(), {}, {}};
+      for (const char* v : {"office:value", "office:date-value", "office:time-value"})
+        if (a.hasAttribute(QLatin1String(v))) c.value = a.value(QLatin1String(v)).toString();
+      x.readNextStartElement();
+      c.text = x.readElementText();
+      rows.back().push_back(c);
+    }
+  }
+  EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+  return rows;
+}
+
+TEST(ReportOds, TypedCellsInAValidContainer) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.ods"));
+  ASSERT_TRUE(ExportReport(typedReport(), ReportFormat::Ods, path).written());
+  bool stored = false;
+  int index = -1;
+  EXPECT_EQ(test::zipEntry(path, "mimetype", &stored, &index), QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
+  EXPECT_TRUE(stored);
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(test::zipEntry(path, "META-INF/manifest.xml").contains("content.xml"));
+  const auto rows = odsRows(test::zipEntry(path, "content.xml"));
+  ASSERT_EQ(rows.size(), 7u);  // title, comment, blank, header, three rows
+  EXPECT_EQ(rows[0][0].text, QStringLiteral("Отчет"));
+  EXPECT_EQ(rows[3][2].text, QStringLiteral("T1 (°C)"));
+  const auto& r = rows[4];
+  EXPECT_EQ(r[0].type, QStringLiteral("date"));
+  EXPECT_EQ(r[0].value, QStringLiteral("2020-05-14"));
+  EXPECT_EQ(r[0].text, QStringLiteral("14.5.2020"));
+  EXPECT_EQ(r[1].type, QStringLiteral("time"));
+  EXPECT_EQ(r[1].value, QStringLiteral("PT09H30M00S"));
+  EXPECT_EQ(r[2].type, QStringLiteral("float"));
+  EXPECT_EQ(r[2].value, QStringLiteral("21.4"));
+  EXPECT_EQ(r[2].text, QStringLiteral("21,40"));
+  EXPECT_EQ(rows[5][3].type, QStringLiteral("string"));
+  EXPECT_EQ(rows[5][3].text, QStringLiteral("..."));
+}
+
+TEST(ReportOdt, HeaderRowsRepeatAndThePageIsTheTemplates) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.odt"));
+  ASSERT_TRUE(ExportReport(handReport(8, 40), ReportFormat::Odt, path).written());
+  EXPECT_EQ(test::zipEntry(path, "mimetype"), QByteArray("application/vnd.oasis.opendocument.text"));
+  const QByteArray content = test::zipEntry(path, "content.xml");
+  QXmlStreamReader x(content);
+  int rows = 0, headerRows = 0, columns = 0;
+  bool inHeader = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement() && x.qualifiedName() == QLatin1String("table:table-header-rows")) inHeader = true;
+    if (x.isEndElement() && x.qualifiedName() == QLatin1String("table:table-header-rows")) inHeader = false;
+    if (x.isStartElement() && x.qualifiedName() == QLatin1String("table:table-row")) ++(inHeader ? headerRows : rows);
+    if (x.isStartElement() && x.qualifiedName() == QLatin1String("table:table-column")) ++columns;
+  }
+  EXPECT_FALSE(x.hasError());
+  EXPECT_EQ(headerRows, 1);
+  EXPECT_EQ(rows, 40);
+  EXPECT_EQ(columns, 10);
+  const QByteArray styles = test::zipEntry(path, "styles.xml");
+  EXPECT_TRUE(styles.contains("style:print-orientation=\"landscape\""));
+  EXPECT_TRUE(styles.contains("fo:page-width=\"297.00mm\""));
+  EXPECT_TRUE(styles.contains("fo:margin-left=\"20.00mm\""));
+}
+
+TEST(ReportHtml, QtsHtmlReaderFindsTheTable) {
+  test::ensureApp();
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.html"));
+  ReportData data = handReport(3, 5, QStringLiteral("Отчет <1> & \"2\""), QStringLiteral("строка 1\nстрока 2"));
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Html, path).written());
+  QTextDocument doc;
+  doc.setHtml(QString::fromUtf8(test::readBytes(path)));
+  EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Отчет <1> & \"2\"")));
+  QTextTable* table = nullptr;
+  for (QTextBlock b = doc.begin(); b.isValid() && !table; b = b.next())
+    table = qobject_cast<QTextTable*>(QTextCursor(b).currentTable());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 6);
+  EXPECT_EQ(table->columns(), 5);
+  EXPECT_EQ(table->cellAt(0, 2).firstCursorPosition().block().text(), QStringLiteral("T1 (°C)"));
+  EXPECT_EQ(table->cellAt(5, 4).firstCursorPosition().block().text(), QStringLiteral("4,3"));
+}
+
+// The text of an RTF's table rows: groups must balance, \uN escapes decode, \cell ends a cell.
+std::vector<QStringList> rtfRows(const QByteArray& rtf, int* depthAtEnd) {
+  std::vector<QStringList> rows;
+  QStringList row;
+  QString cell;
+  int depth = 0;
+  for (qsizetype i = 0; i < rtf.size(); ++i) {
+    const char ch = rtf[i];
+    if (ch == '{') { ++depth; continue; }
+    if (ch == '}') { --depth; continue; }
+    if (ch == '\r' || ch == '\n') continue;
+    if (ch != '\\') { if (depth == 1) cell += QLatin1Char(ch); continue; }
+    const qsizetype start = ++i;
+    if (i < rtf.size() && !std::isalpha(uchar(rtf[i]))) { cell += QLatin1Char(rtf[i]); continue; }
+    while (i < rtf.size() && std::isalpha(uchar(rtf[i]))) ++i;
+    const QByteArray word = rtf.mid(start, i - start);
+    const qsizetype numStart = i;
+    while (i < rtf.size() && (rtf[i] == '-' || std::isdigit(uchar(rtf[i])))) ++i;
+    const int number = rtf.mid(numStart, i - numStart).toInt();
+    if (i < rtf.size() && rtf[i] != ' ') --i;  // the delimiter belongs to the text
+    if (word == "u") { cell += QChar(ushort(number)); ++i; }  // skip the '?' fallback
+    else if (word == "cell") { row << cell.trimmed(); cell.clear(); }
+    else if (word == "row") { rows.push_back(row); row.clear(); }
+    else if (word == "intbl" || word == "pard" || word == "par") cell.clear();
+  }
+  *depthAtEnd = depth;
+  return rows;
+}
+
+TEST(ReportRtf, GroupsBalanceAndEveryCellReadsBack) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.rtf"));
+  ReportData data = handReport(2, 4, QStringLiteral("Отчет {1}"));
+  data.headers[2] = QStringLiteral("Т\\1 (°C)");
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Rtf, path).written());
+  const QByteArray rtf = test::readBytes(path);
+  ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
+  int depth = -1;
+  const auto rows = rtfRows(rtf, &depth);
+  EXPECT_EQ(depth, 0);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], (QStringList{QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Т\\1 (°C)"),
+                                  QStringLiteral("T2 (°C)")}));
+  EXPECT_EQ(rows[4][3], QStringLiteral("3,2"));
+  EXPECT_TRUE(rtf.contains("\\trhdr"));
+}
+
+TEST(ReportTextAndCsv, ColumnsLineUpAndFieldsQuoteWhereNeeded) {
+  test::TempDir dir;
+  ReportData data = handReport(1, 12, QStringLiteral("Отчет"));
+  data.headers[2] = QStringLiteral("A;\"B\"");
+  const QString txt = dir.file(QStringLiteral("r.txt"));
+  const QString csv = dir.file(QStringLiteral("r.csv"));
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Txt, txt).written());
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Csv, csv).written());
+  const QStringList lines = QString::fromUtf8(test::readBytes(txt)).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines[0], QStringLiteral("Отчет"));
+  // Values right-aligned: "9,1" and "11,1" end in the same column.
+  const QString row9 = lines[3 + 1 + 9], row11 = lines[3 + 1 + 11];
+  EXPECT_TRUE(row9.endsWith(QStringLiteral(" 9,1")));
+  EXPECT_EQ(row9.size(), row11.size());
+  const QByteArray csvBytes = test::readBytes(csv);
+  EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList csvLines = QString::fromUtf8(csvBytes.mid(3)).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(csvLines[0], QStringLiteral("Дата;Время;\"A;\"\"B\"\"\""));
+  EXPECT_EQ(csvLines[1], QStringLiteral("1.5.2020;00:00;0,1"));
+}
+
+TEST(ReportExport, ACancelOrAFullDiskLeavesTheOldFile) {
+  test::ensureApp();
+  for (const ReportFormat format : AllReportFormats()) {
+    SCOPED_TRACE(ReportFormatExtension(format).toStdString());
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("r.") + ReportFormatExtension(format));
+    test::writeBytes(path, "old");
+    const ReportExportOutcome cancelled =
+        ExportReport(handReport(3, 2000), format, path, [](int done, int) { return done < 300; });
+    EXPECT_EQ(cancelled.status, ReportExportOutcome::Status::Cancelled);
+    EXPECT_EQ(test::readBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+
+    test::FullDisk disk(test::DiskKind::Simulated);
+    const QString full = disk.file(QStringLiteral("r.") + ReportFormatExtension(format));
+    test::writeBytes(full, "old");
+    disk.fill(1000);
+    const ReportExportOutcome failed = ExportReport(handReport(3, 2000), format, full);
+    EXPECT_EQ(failed.status, ReportExportOutcome::Status::Failed);
+    EXPECT_EQ(failed.failure.reason(), WriteReason::NoSpace);
+    EXPECT_EQ(failed.failure.path, full);
+    EXPECT_TRUE(ReportExportFailureText(failed).contains(full));
+    disk.makeRoom();
+    EXPECT_EQ(test::readBytes(full), QByteArray("old"));
+  }
+}
+
+TEST(ReportExport, FormatFollowsTheExtension) {
+  EXPECT_EQ(ReportFormatOfPath(QStringLiteral("a/b.PDF")), ReportFormat::Pdf);
+  EXPECT_EQ(ReportFormatOfPath(QStringLiteral("b.htm")), ReportFormat::Html);
+  EXPECT_EQ(ReportFormatOfPath(QStringLiteral("b.xlsx")), ReportFormat::Xlsx);
+  EXPECT_EQ(ReportFormatOfPath(QStringLiteral("b.xls")), std::nullopt);
+  EXPECT_EQ(ReportFormatOfPath(QStringLiteral("b")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dalvo

@@ -4,6 +4,7 @@
 
 #include "app/TForm1.h"
 #include "graphs/ui/TfrmGraph.h"
+#include "graphs/ui/TfrmGraphUnivers.h"
 #include "model/Language.h"
 #include "store/ProcessTable.h"
 
@@ -12,6 +13,7 @@ namespace dalvo {
 namespace {
 const MessagePair kPleaseWait{"Построение графиков, подождите", "Construction of graph, please wait"};
 const MessagePair kPlotted{"Построен график \"", "Graph plotted \""};
+const MessagePair kPlottedSeveral{"Построены графики по нескольким столбцам", "Graphs plotted on multiple columns"};
 }  // namespace
 
 bool AGraphExecute(TForm1& form) {
@@ -38,10 +40,24 @@ bool AGraphExecute(TForm1& form) {
   return true;
 }
 
+bool AGraphUniversExecute(TForm1& form) {
+  ProcessTable& table = form.table();
+  if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
+  form.setPanelText(0, kPleaseWait.text());
+  auto* window = new TfrmGraphUnivers({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
+  window->show();
+  form.setPanelText(0, QString());
+  form.ShowStatus(kPlottedSeveral.text());
+  return true;
+}
+
 void ConnectGraphCommand(TForm1& form) {
   QAction* action = form.action(QStringLiteral("AGraph"));
   action->setVisible(true);
   QObject::connect(action, &QAction::triggered, &form, [&form] { AGraphExecute(form); });
+  QAction* several = form.action(QStringLiteral("AGraphUnivers"));
+  several->setVisible(true);
+  QObject::connect(several, &QAction::triggered, &form, [&form] { AGraphUniversExecute(form); });
 }
 
 }  // namespace dalvo

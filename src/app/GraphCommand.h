@@ -1,5 +1,6 @@
-// The main window's command AGraph (Edit menu and the table's pop-up): a single-column graph of
-// the channel whose column the table selection begins in.
+// The main window's graph commands (Edit menu and the table's pop-up): AGraph, a single-column
+// graph of the channel whose column the table selection begins in, and AGraphUnivers, the
+// multi-column graph of the process on show.
 #pragma once
 
 namespace dalvo {
@@ -10,5 +11,7 @@ void ConnectGraphCommand(TForm1& form);
 // Opens the graph of the selected column; nothing for a date or time column or a table of fewer
 // than two samples. Returns whether a window was opened.
 bool AGraphExecute(TForm1& form);
+// Opens the multi-column graph; nothing for a table of fewer than two samples.
+bool AGraphUniversExecute(TForm1& form);
 
 }  // namespace dalvo

@@ -1,9 +1,13 @@
-// dalvo-cli graph: the chart a single-column graph window draws on its first load (header,
-// axes fitted, limit lines when the limits file holds them), saved as PNG, PDF or SVG.
+// dalvo-cli graph: the chart a graph window draws on its first load, saved as PNG, PDF or SVG:
+// one column as the single-column window draws it (header, axes fitted, limit lines when the
+// limits file holds them), or a graph set as the multi-column window draws it (caption, both
+// value axes, legend).
 #include <QFileInfo>
 
 #include "alarms/LimitsFile.h"
 #include "cli/CliCommand.h"
+#include "graphs/GraphSetChoice.h"
+#include "graphs/MultiColumnGraph.h"
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ChartFile.h"
 #include "model/Language.h"
@@ -22,6 +26,7 @@ const MessagePair kShort{"Файл данных короче, чем указа�
                          "The data file is shorter than the process says; plotted what it holds: "};
 const MessagePair kCantWrite{"Не удается записать файл ", "Can't write file "};
 const MessagePair kHeader{"График", "Graphic"};
+const MessagePair kNoChannels{"В процессе нет каналов: ", "The process has no channels: "};
 
 int positiveOption(QStringList& args, const QString& name, int fallback) {
   const QString text = takeOption(args, name);
@@ -32,19 +37,13 @@ int positiveOption(QStringList& args, const QString& name, int fallback) {
   return value;
 }
 
-int runGraph(CliContext& ctx, QStringList args) {
-  const int column = positiveOption(args, QStringLiteral("--column"), 0);
-  const int width = positiveOption(args, QStringLiteral("--width"), 800);
-  const int height = positiveOption(args, QStringLiteral("--height"), 500);
-  const QString output = takeOption(args, QStringLiteral("-o"));
-  expectPositional(args, 1);
-  if (column == 0) throw UsageError{QStringLiteral("graph needs --column N")};
-  if (output.isEmpty()) throw UsageError{QStringLiteral("graph needs -o FILE")};
-  if (chart::chartFileFormat(output) == chart::ChartFileFormat::Unknown)
-    throw UsageError{QStringLiteral("the output file must end in .png, .pdf or .svg")};
+int saveGraph(const CliContext& ctx, chart::Chart& chart, const QString& output, QSize size) {
+  const WriteFailure failure = chart::saveChart(chart, output, size);
+  if (failure.failed()) return ctx.fail(ctx.text.text(kCantWrite) + output + QStringLiteral(": ") + WriteReasonText(failure));
+  return ExitOk;
+}
 
-  const QString iniPath = resolveProcess(ctx, args.at(0));
-  if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
+int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QString& output, QSize size) {
   ProcessTable table(ctx.text);
   table.load(iniPath);
   if (column > int(table.channels().size())) return ctx.fail(ctx.text.text(kNoColumn) + QString::number(column));
@@ -52,7 +51,7 @@ int runGraph(CliContext& ctx, QStringList args) {
   const StoredChannel& c = table.channels()[std::size_t(column - 1)];
 
   chart::Chart chart;
-  chart.setSize(QSize(width, height));
+  chart.setSize(size);
   SingleColumnGraph graph(chart);
   const IniFile scale(ctx.paths.scaleFile());
   const LimitsFile limits(ctx.paths.alarmFile());
@@ -64,17 +63,57 @@ int runGraph(CliContext& ctx, QStringList args) {
   graph.SetTimeMinorTickCount();
   chart.title = {ctx.text.text(kHeader) + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
                  table.cell(1, tableColumn)};
+  return saveGraph(ctx, chart, output, size);
+}
 
-  const WriteFailure failure = chart::saveChart(chart, output, QSize(width, height));
-  if (failure.failed()) return ctx.fail(ctx.text.text(kCantWrite) + output + QStringLiteral(": ") + WriteReasonText(failure));
-  return ExitOk;
+// The window's legend and point options come from its settings section.
+int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QString& output, QSize size) {
+  const IniFile settings(ctx.paths.settingsFile());
+  const QString section = QString::fromLatin1(kGraphUSection);
+  chart::Chart chart;
+  chart.setSize(size);
+  chart.legendVisible = settings.readYes(section, QStringLiteral("ShowLegend"), QStringLiteral("Yes"));
+  chart.bottomAxis().labelSeparation = 60;
+  MultiColumnGraph graph(chart);
+  graph.FillGraphUniversParam(iniPath);
+  if (graph.channels().empty()) return ctx.fail(ctx.text.text(kNoChannels) + iniPath);
+  graph.setShowPoints(settings.readYes(section, QStringLiteral("Points"), QStringLiteral("Yes")));
+  const GraphSetFile set(ctx.paths, setNumber);
+  graph.BuildSet(SeriesOfSet(set, graph.channels(), ctx.text));
+  const MultiColumnGraph::LoadResult loaded = graph.RefreshPoints(ctx.text.units);
+  if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
+  if (loaded == MultiColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
+  graph.SetTimeMinorTickCount();
+  const QString caption = GraphSetCaption(set.title(), setNumber, ctx.text.language);
+  chart.title = {caption.size() > 2 ? caption : QString()};
+  return saveGraph(ctx, chart, output, size);
+}
+
+int runGraph(CliContext& ctx, QStringList args) {
+  const int column = positiveOption(args, QStringLiteral("--column"), 0);
+  const int setNumber = positiveOption(args, QStringLiteral("--set"), 0);
+  const int width = positiveOption(args, QStringLiteral("--width"), 800);
+  const int height = positiveOption(args, QStringLiteral("--height"), 500);
+  const QString output = takeOption(args, QStringLiteral("-o"));
+  expectPositional(args, 1);
+  if ((column == 0) == (setNumber == 0)) throw UsageError{QStringLiteral("graph needs either --column N or --set N")};
+  if (setNumber > kGraphSetCount) throw UsageError{QStringLiteral("--set takes a set number from 1 to 40")};
+  if (output.isEmpty()) throw UsageError{QStringLiteral("graph needs -o FILE")};
+  if (chart::chartFileFormat(output) == chart::ChartFileFormat::Unknown)
+    throw UsageError{QStringLiteral("the output file must end in .png, .pdf or .svg")};
+
+  const QString iniPath = resolveProcess(ctx, args.at(0));
+  if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
+  const QSize size(width, height);
+  return column > 0 ? graphOfColumn(ctx, iniPath, column, output, size) : graphOfSet(ctx, iniPath, setNumber, output, size);
 }
 
 const CommandRegistration graphCommand{
     {QStringLiteral("graph"),
-     QStringLiteral("graph PROCESS --column N [--width W --height H] -o FILE\n"
-                    "                   the graph of channel column N (1 = first column after date and time) as\n"
-                    "                   a .png, .pdf or .svg picture, W x H pixels (default 800 x 500)"),
+     QStringLiteral("graph PROCESS (--column N | --set N) [--width W --height H] -o FILE\n"
+                    "                   the graph of channel column N (1 = first column after date and time), or\n"
+                    "                   of graph set N (1 .. 40, Config/GrSetN) with its legend, as a .png, .pdf\n"
+                    "                   or .svg picture, W x H pixels (default 800 x 500)"),
      runGraph, true}};
 
 }  // namespace

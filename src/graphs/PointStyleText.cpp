@@ -49,4 +49,6 @@ chart::PointMarks PointMarksOf(PointStyle style) {
   return marks;
 }
 
+QColor OutlineColorOf(const QColor& seriesColor) { return seriesColor.darker(140); }
+
 }  // namespace dalvo

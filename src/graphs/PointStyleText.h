@@ -18,5 +18,8 @@ QString PointStyleName(PointStyle style);
 // A set's marks of `style`, visible: the line styles (Cross and after) have an outline;
 // rectangles and diamonds are 3 x 3 pixels, the others 4 x 4.
 chart::PointMarks PointMarksOf(PointStyle style);
+// The outline of a series' marks: its own colour, a shade darker, so crosses and stars (drawn
+// by their outline alone) keep the series apart.
+QColor OutlineColorOf(const QColor& seriesColor);
 
 }  // namespace dalvo

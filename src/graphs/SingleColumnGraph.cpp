@@ -133,21 +133,9 @@ void SingleColumnGraph::SetOptimalBottomMarginToLeftAxis() {
   a.minimum = r->lo;
 }
 
-void SingleColumnGraph::SetOptimalLeftMarginToBottomAxis() {
-  const chart::Extent e = chart_.axisExtent(AxisId::Bottom);
-  if (!e.any) return;
-  chart::ChartAxis& a = chart_.bottomAxis();
-  if (a.maximum <= e.min) a.maximum = e.max;
-  a.minimum = e.min;
-}
+void SingleColumnGraph::SetOptimalLeftMarginToBottomAxis() { FitTimeAxisStart(chart_); }
 
-void SingleColumnGraph::SetOptimalRightMarginToBottomAxis() {
-  const chart::Extent e = chart_.axisExtent(AxisId::Bottom);
-  if (!e.any) return;
-  chart::ChartAxis& a = chart_.bottomAxis();
-  if (a.minimum >= e.max) a.minimum = e.min;
-  a.maximum = e.max;
-}
+void SingleColumnGraph::SetOptimalRightMarginToBottomAxis() { FitTimeAxisEnd(chart_); }
 
 void SingleColumnGraph::fitAll() {
   SetOptimalTopMarginToLeftAxis();
@@ -156,13 +144,6 @@ void SingleColumnGraph::fitAll() {
   SetOptimalRightMarginToBottomAxis();
 }
 
-void SingleColumnGraph::SetTimeMinorTickCount() {
-  chart_.layout();
-  const TimeAxisLook look = TimeAxisLookFor(chart_.bottomAxis().labelStep());
-  chart::ChartAxis& a = chart_.bottomAxis();
-  a.minorTickCount = look.minorTicks;
-  a.dateTimeFormat = look.format;
-  a.title = look.title;
-}
+void SingleColumnGraph::SetTimeMinorTickCount() { ApplyTimeAxisLook(chart_); }
 
 }  // namespace dalvo

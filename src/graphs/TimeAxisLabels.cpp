@@ -2,6 +2,8 @@
 // title is Russian in both languages, as the program always showed it.
 #include "graphs/TimeAxisLabels.h"
 
+#include "graphs/chart/Chart.h"
+
 #include "graphs/chart/AxisLabels.h"
 
 namespace dalvo {
@@ -33,6 +35,31 @@ TimeAxisLook TimeAxisLookFor(double step) {
     look.title = QStringLiteral("\rВремя");
   }
   return look;
+}
+
+void ApplyTimeAxisLook(chart::Chart& chart) {
+  chart.layout();
+  const TimeAxisLook look = TimeAxisLookFor(chart.bottomAxis().labelStep());
+  chart::ChartAxis& a = chart.bottomAxis();
+  a.minorTickCount = look.minorTicks;
+  a.dateTimeFormat = look.format;
+  a.title = look.title;
+}
+
+void FitTimeAxisStart(chart::Chart& chart) {
+  const chart::Extent e = chart.axisExtent(chart::AxisId::Bottom);
+  if (!e.any) return;
+  chart::ChartAxis& a = chart.bottomAxis();
+  if (a.maximum <= e.min) a.maximum = e.max;
+  a.minimum = e.min;
+}
+
+void FitTimeAxisEnd(chart::Chart& chart) {
+  const chart::Extent e = chart.axisExtent(chart::AxisId::Bottom);
+  if (!e.any) return;
+  chart::ChartAxis& a = chart.bottomAxis();
+  if (a.minimum >= e.max) a.minimum = e.min;
+  a.maximum = e.max;
 }
 
 }  // namespace dalvo

@@ -5,6 +5,10 @@
 
 namespace dalvo {
 
+namespace chart {
+class Chart;
+}
+
 struct TimeAxisLook {
   int minorTicks = 1;
   QString format;  // date-time pattern; "\r" starts a second line
@@ -13,5 +17,11 @@ struct TimeAxisLook {
 
 // `step`: the label step in days; the minor tick counts belong to exact standard steps only.
 TimeAxisLook TimeAxisLookFor(double step);
+
+// The graph windows' time axis operations on a chart: the look for the step the chart's layout
+// chooses now, and each end fitted to the series' first or last time (no margin).
+void ApplyTimeAxisLook(chart::Chart& chart);
+void FitTimeAxisStart(chart::Chart& chart);
+void FitTimeAxisEnd(chart::Chart& chart);
 
 }  // namespace dalvo

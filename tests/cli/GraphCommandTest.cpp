@@ -60,6 +60,8 @@ TEST_F(CliGraphTest, ReportsBadArgumentsAndMissingData) {
   } cases[] = {
       {{"graph", "200201_1200", "-o", "x.png"}, 2, "--column"},
       {{"graph", "200201_1200", "--column", "1", "-o", "x.bmp"}, 2, ".png"},
+      {{"graph", "200201_1200", "--column", "1", "--set", "2", "-o", "x.png"}, 2, "either"},
+      {{"graph", "200201_1200", "--set", "41", "-o", "x.png"}, 2, "1 to 40"},
       {{"graph", "200201_1200", "--column", "3", "-o", "x.png"}, 1, "no column 3"},
       {{"graph", "191231_2359", "--column", "1", "-o", "x.png"}, 1, "Process not found"},
   };
@@ -73,6 +75,41 @@ TEST_F(CliGraphTest, ReportsBadArgumentsAndMissingData) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains("Can't read data file")) << r.err.toStdString();
   EXPECT_FALSE(QFile::exists(home.file("g.png")));
+}
+
+TEST_F(CliGraphTest, DrawsAGraphSetAsTheWindowDoesWithItsLegend) {
+  // Rising temperature and falling humidity; set 2 draws the first in blue on the left, the
+  // second in red on the right.
+  std::vector<float> rows;
+  for (int i = 0; i < 30; ++i) {
+    rows.push_back(20 + i * 0.1f);
+    rows.push_back(70 - i);
+  }
+  writeProcess(data, "200202_1200",
+               "[ProcParam]\nStartTime=12:00:00\nStartDay=2\nStartMonth=2\nStartYear=2020\nPoint=30\n"
+               "Period=10 sec\nAdapter01=0,0,19\n",
+               floatBytes(rows));
+  writeBytes(home.path() + "/Config/GrSet2",
+             "[GrSet2]\r\nTitle=Chamber\r\nG1=Yes\r\nG1Color=16711680\r\nG2Axis=Right\r\nG2Color=255\r\n");
+  const QString png = home.file("set.png");
+  const QStringList args{"--home", home.path(), "--lang", "eng", "graph", "200202_1200", "--set", "2",
+                         "--width", "640", "--height", "400", "-o", png};
+  CliResult r = runCli(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage image(png);
+  ASSERT_EQ(image.size(), QSize(640, 400));
+  const int blue = count(image, 0x0000FF), red = count(image, 0xFF0000);
+  EXPECT_GT(blue, 200);
+  EXPECT_GT(red, 200);
+  // Each line spans its own axis: both cross the whole plot, so they are about as long.
+  EXPECT_LT(std::abs(blue - red), std::max(blue, red) / 3);
+
+  // A set that is not configured shows every channel, named in the legend.
+  r = runCli({"--home", home.path(), "--lang", "eng", "graph", "200202_1200", "--set", "7", "-o", home.file("all.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QByteArray svg = readBytes(home.file("all.svg"));
+  EXPECT_TRUE(svg.contains(">Ad1D1<"));
+  EXPECT_TRUE(svg.contains(">Ad1D2<"));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void PointStylePreview::paintEvent(QPaintEvent*) {
                              {picture.right() - 4.0, picture.top() + 4.0}};
   p.setPen(QPen(color_, 1));
   p.drawPolyline(points, 3);
-  const chart::PointMarks marks = PointMarksOf(style_);
+  chart::PointMarks marks = PointMarksOf(style_);
+  marks.outlineColor = OutlineColorOf(color_);
   for (const QPointF& at : points) chart::drawPointMark(p, at, marks, color_);
   if (!caption_.isEmpty()) {
     p.setPen(palette().color(QPalette::WindowText));

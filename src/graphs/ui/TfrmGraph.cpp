@@ -82,7 +82,7 @@ TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter
   g.showAlarmBounds = aShowAlarmBounds_->isChecked();
   const IniFile scale(opening.paths.scaleFile());
   const LimitsFile limits(opening.paths.alarmFile());
-  g.FillGraphParam(opening.processFile, opening.channel, scale, limits, textContext().units);
+  g.FillGraphParam(opening.processFile, opening.channel, scale, limits, opening_.text().units);
   aShowAlarmBounds_->setVisible(g.anyLimitOn());
 
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -227,7 +227,7 @@ void TfrmGraph::TimerRedrawTimer() {
 }
 
 void TfrmGraph::RefreshPoints() {
-  const SingleColumnGraph::LoadResult result = graph_->RefreshPoints(textContext().units);
+  const SingleColumnGraph::LoadResult result = graph_->RefreshPoints(opening_.text().units);
   if (result == SingleColumnGraph::LoadResult::Unchanged) return;
   if (result == SingleColumnGraph::LoadResult::FileUnreadable) {
     warnDataFile();
@@ -312,7 +312,7 @@ void TfrmGraph::showCursor(QPoint at) {
   if (line.count() < 2) return;
   const QPointF values = c.valuesAt(at);
   const std::optional<double> value = LineValueAt(line, values.x());
-  const TextContext text = textContext();
+  const TextContext text = opening_.text();
   const CursorTexts texts = CursorTextsAt(values.x(), value, graph_->channel().type, text.units, text.language);
   panels_[0]->setText(texts.date);
   panels_[1]->setText(texts.time);
@@ -375,10 +375,6 @@ void TfrmGraph::closeEvent(QCloseEvent* event) {
     refreshEvent_.reset();
   }
   QWidget::closeEvent(event);
-}
-
-TextContext TfrmGraph::textContext() const {
-  return opening_.textContext ? opening_.textContext() : TextContext{langId(), {}, {}};
 }
 
 }  // namespace dalvo

@@ -4,13 +4,11 @@
 #pragma once
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/SingleColumnGraph.h"
-#include "model/ProgramPaths.h"
-#include "model/TextContext.h"
+#include "graphs/ui/GraphOpening.h"
 
 class QAction;
 class QLabel;
@@ -30,15 +28,10 @@ class ChartView;
 class TfrmGraph final : public QWidget {
   Q_OBJECT
  public:
-  struct Opening {
-    ProgramPaths paths;
-    QString processFile;           // full path of the parameter file
+  struct Opening : GraphOpening {
     SingleColumnGraph::Channel channel;
-    QString caption;               // the column's header cell (row 0)
-    QString unitCaption;           // the column's cell of row 1
-    // The main window's language, units and names, asked again on every refresh so a change of
-    // units reaches the open graph.
-    std::function<TextContext()> textContext;
+    QString caption;      // the column's header cell (row 0)
+    QString unitCaption;  // the column's cell of row 1
   };
   static constexpr int kRedrawMs = 500;
   static constexpr int kSizeSaveMs = 200;
@@ -74,8 +67,6 @@ class TfrmGraph final : public QWidget {
   void AClipboardExecute();
   void saveSize();
   void warnDataFile();
-
-  TextContext textContext() const;
 
   Opening opening_;
   RefreshRegistry& registry_;

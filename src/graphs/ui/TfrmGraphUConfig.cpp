@@ -114,6 +114,7 @@ QWidget* TfrmGraphUConfig::buildRows(const std::vector<GraphChannel>& channels,
     row.style->setColor(ToQColor(s.color));
     row.name = new QLineEdit(s.name, box);
     row.name->setObjectName(QStringLiteral("EditName%1").arg(k));
+    row.name->setCursorPosition(0);  // a long name shows its beginning
     grid->addWidget(row.plotted, line, CheckColumn);
     grid->addWidget(row.left, line, LeftColumn);
     grid->addWidget(row.right, line, RightColumn);

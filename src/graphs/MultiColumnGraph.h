@@ -1,0 +1,94 @@
+// Several channels of a stored process plotted against time on a left and a right value axis:
+// the series of a graph set, the loading of new samples (every plotted channel from one pass
+// over the new rows), the axis fitting. Drawn by a chart the caller owns (a window's, or an
+// off-screen one for dalvo-cli); no widget here.
+#pragma once
+#include <QString>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "graphs/GraphSet.h"
+#include "graphs/chart/Chart.h"
+#include "store/ProcessFile.h"
+
+namespace dalvo {
+
+
+class MultiColumnGraph {
+ public:
+  enum class LoadResult {
+    Unchanged,       // nothing new
+    Loaded,          // new points appended (or all reloaded after a unit change or a new set)
+    FileUnreadable,  // the sample file could not be opened; retried when the process grows
+    FileShort,       // the sample file holds fewer rows than Point says; what it holds is plotted
+  };
+
+  explicit MultiColumnGraph(chart::Chart& chart);
+  ~MultiColumnGraph();
+
+  // Reads the process's start, period and channel table.
+  void FillGraphUniversParam(const QString& processFile);
+  const std::vector<GraphChannel>& channels() const { return channels_; }
+
+  // Replaces every series of the chart by those of `specs`; the next RefreshPoints loads all
+  // samples.
+  void BuildSet(const std::vector<SeriesSpec>& specs);
+  // Shows or hides the point marks of every series.
+  void setShowPoints(bool show);
+  bool showPoints() const { return showPoints_; }
+
+  // Appends the samples the process gained since the last call (all of them after a unit change
+  // or a new set), then fits both value axes.
+  LoadResult RefreshPoints(const UnitSettings& units);
+
+  void SetOptimalTopMarginToLeftAxis() { fitTop(chart::AxisId::Left); }
+  void SetOptimalBottomMarginToLeftAxis() { fitBottom(chart::AxisId::Left); }
+  void SetOptimalTopMarginToRightAxis() { fitTop(chart::AxisId::Right); }
+  void SetOptimalBottomMarginToRightAxis() { fitBottom(chart::AxisId::Right); }
+  void SetOptimalLeftMarginToBottomAxis();
+  void SetOptimalRightMarginToBottomAxis();
+  // Minor ticks, label format and title of the time axis for the label step it uses now.
+  void SetTimeMinorTickCount();
+
+  chart::Chart& chart() { return chart_; }
+  const QString& processFile() const { return process_.paramsPath(); }
+  const QString& dataFile() const { return process_.samplesPath(); }
+  int loadedPoints() const { return loadedPoints_; }
+  int recordWidth() const { return int(channels_.size()); }
+  // Index into the series of the last series on the left (right) axis, -1 when there is none.
+  int leftAxisEntry() const { return leftAxisEntry_; }
+  int rightAxisEntry() const { return rightAxisEntry_; }
+  // The channel plotted by series i.
+  int seriesChannel(int i) const { return entries_[std::size_t(i)].channel; }
+  // Sample rows read from the sample file since the graph was made.
+  qint64 rowsRead() const { return rowsRead_; }
+
+ private:
+  struct Entry {
+    int channel = 0;
+    chart::ChartSeries* series = nullptr;
+  };
+  bool unitsChanged(const UnitSettings& units);
+  int appendRows(int first, int last, const UnitSettings& units);
+  // The range of the series on a value axis with its margins; nothing when it has none.
+  std::optional<std::pair<double, double>> fittedRange(chart::AxisId axis) const;
+  void fitTop(chart::AxisId axis);
+  void fitBottom(chart::AxisId axis);
+
+  chart::Chart& chart_;
+  ProcessFile process_;
+  std::vector<GraphChannel> channels_;
+  UnitSettings unitsShown_{};
+  bool anyLoaded_ = false;
+  std::vector<Entry> entries_;
+  int loadedPoints_ = 0;
+  int unreadableAt_ = -1;  // the sample count at which the sample file could not be read
+  int leftAxisEntry_ = -1;
+  int rightAxisEntry_ = -1;
+  bool showPoints_ = true;
+  qint64 rowsRead_ = 0;
+};
+
+}  // namespace dalvo

@@ -1,0 +1,24 @@
+// What a graph window is opened on: the program folder, the process and the main window's text
+// context.
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "model/Language.h"
+#include "model/ProgramPaths.h"
+#include "model/TextContext.h"
+
+namespace dalvo {
+
+struct GraphOpening {
+  ProgramPaths paths;
+  QString processFile;  // full path of the parameter file
+  // The main window's language, units and names, asked again on every refresh so a change of
+  // units reaches the open graph.
+  std::function<TextContext()> textContext;
+
+  // The context now; the screen's language without units or names when none was given.
+  TextContext text() const { return textContext ? textContext() : TextContext{langId(), {}, {}}; }
+};
+
+}  // namespace dalvo

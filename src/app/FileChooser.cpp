@@ -1,6 +1,7 @@
 // The platform's file dialogs for the save and open commands.
 #include "app/FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -18,9 +19,13 @@ QString choose(QWidget* parent, const QString& title, const QString& initialPath
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(kAllFiles);
-  const QFileInfo initial(initialPath);
-  dialog.setDirectory(initial.absolutePath());
-  const QString name = initial.fileName();
+  // "folder/." (no file to offer) starts in that folder itself; QFileInfo would clean the
+  // path first and give its parent.
+  const QString path = QDir::fromNativeSeparators(initialPath);
+  const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+  const QString folder = slash < 0 ? QDir::currentPath() : path.left(slash + 1);
+  const QString name = path.mid(slash + 1);
+  dialog.setDirectory(QDir(folder).absolutePath());
   if (!name.isEmpty() && name != QLatin1String(".")) dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();

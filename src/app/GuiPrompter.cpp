@@ -90,10 +90,10 @@ PromptButton GuiPrompter::show(const Prompt& prompt) {
   box.setStandardButtons(flags);
   const PromptButton def = prompt.defaultButton == PromptButton::None ? buttons.front() : prompt.defaultButton;
   box.setDefaultButton(toBox(def));
-  box.setEscapeButton(toBox(stoppingButton(prompt.buttons)));
+  box.setEscapeButton(toBox(dismissButton(prompt.buttons)));
   const int result = box.exec();
   const PromptButton answer = fromBox(result);
-  return answer == PromptButton::None ? stoppingButton(prompt.buttons) : answer;
+  return answer == PromptButton::None ? dismissButton(prompt.buttons) : answer;
 }
 
 }  // namespace dalvo

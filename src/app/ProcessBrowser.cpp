@@ -58,7 +58,10 @@ void ProcessBrowser::relabel() {
 }
 
 void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
-  const int remembered = list_->currentRow();
+  // The selection follows the process the user chose, wherever the rebuilt list puts it; its
+  // row number is kept only when that process is gone.
+  const int rememberedRow = list_->currentRow();
+  const QString rememberedName = rememberedRow >= 0 && rememberedRow < fileNames_.size() ? fileNames_[rememberedRow] : QString();
   const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir(), text_)
                                                                     : ListStoredProcesses(paths_.dataDir(), text_);
   fileNames_ = listing.fileNames;
@@ -66,8 +69,11 @@ void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
   list_->clear();
   list_->addItems(listing.lines);
   const int count = list_->count();
-  if (remembered >= 0 && remembered < count)
-    list_->setCurrentRow(remembered);
+  const int sameProcess = rememberedName.isEmpty() ? -1 : int(fileNames_.indexOf(rememberedName));
+  if (sameProcess >= 0)
+    list_->setCurrentRow(sameProcess);
+  else if (rememberedRow >= 0 && rememberedRow < count)
+    list_->setCurrentRow(rememberedRow);
   else if (count > 0)
     list_->setCurrentRow(count - 1);
 }

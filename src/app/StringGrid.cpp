@@ -127,13 +127,33 @@ void StringGrid::setMinColumnWidth(int width) {
   applyColumnWidths();
 }
 
+int StringGrid::unitWordWidth() const {
+  if (model_->rowCount() < ProcessTable::kCaptionRows) return 0;
+  const QFontMetrics fm = fontMetrics();
+  int widest = 0;
+  for (int c = ProcessTable::kFixedColumns; c < model_->columnCount(); ++c)
+    for (const QString& word : model_->index(1, c).data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, fm.horizontalAdvance(word));
+  if (widest == 0) return 0;
+  // A data column is one pixel narrower than the width the rule gives it, and its text keeps
+  // the cell's inset on either side.
+  const QRect cell(0, 0, 100, kBaseRowHeight);
+  return widest + (cell.width() - GridCellDelegate::textRect(cell).width()) + 1;
+}
+
 void StringGrid::applyColumnWidths() {
-  const std::vector<int> widths =
-      TableColumnWidths(width(), model_->columnCount(), minColumnWidth_, fixedColumnWidths());
+  // Never narrower than the longest word of the unit row, which a narrow column would clip.
+  const std::vector<int> widths = TableColumnWidths(width(), model_->columnCount(),
+                                                    std::max(minColumnWidth_, unitWordWidth()), fixedColumnWidths());
   bool changed = false;
   for (int c = 0; c < int(widths.size()); ++c) {
-    if (gridColumnWidth(c) == widths[std::size_t(c)]) continue;
-    setGridColumnWidth(c, widths[std::size_t(c)]);
+    // Each view is checked on its own: after a reset a pane may still hold the widths of the
+    // process shown before while the table already has the new ones.
+    const int w = widths[std::size_t(c)];
+    const bool fixed = c < ProcessTable::kFixedColumns;
+    const QTableView* partner = fixed ? panes_[CornerPane] : panes_[TopPane];
+    if (gridColumnWidth(c) == w && partner->columnWidth(c) == w) continue;
+    setGridColumnWidth(c, w);
     changed = true;
   }
   // Wrapped captions may need fewer lines now; rows grow again as they are painted.
@@ -160,7 +180,8 @@ void StringGrid::setGridRowHeight(int row, int height) {
 
 void StringGrid::setGridColumnWidth(int column, int width) {
   if (column >= ProcessTable::kFixedColumns) {
-    setColumnWidth(column, width);  // the caption pane follows through sectionResized
+    setColumnWidth(column, width);  // the caption pane follows through sectionResized ...
+    panes_[TopPane]->setColumnWidth(column, width);  // ... unless the table's width was unchanged
     return;
   }
   panes_[LeftPane]->setColumnWidth(column, width);
@@ -360,6 +381,13 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
 void StringGrid::updateGeometries() {
   QTableView::updateGeometries();
   layoutPanes();
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+  // The viewport narrows when the vertical scroll bar appears, without the table itself being
+  // resized: the caption pane must narrow with it, or its last caption runs under the bar.
+  if (event->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { layoutPanes(); });
+  return QTableView::viewportEvent(event);
 }
 
 void StringGrid::noteTextHeight(int row, int height) {

@@ -34,6 +34,8 @@ class StringGrid final : public QTableView {
   int minColumnWidth() const { return minColumnWidth_; }
   // Widths of the date and time columns for the table's font.
   FixedColumnWidths fixedColumnWidths() const;
+  // The least data-column width that shows the unit row's longest word unclipped.
+  int unitWordWidth() const;
   // Lays out the columns by the width rule for the table's current width.
   void applyColumnWidths();
 
@@ -72,6 +74,7 @@ class StringGrid final : public QTableView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void updateGeometries() override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   enum class Drag { None, Rows, Columns };

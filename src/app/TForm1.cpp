@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 
 #include "desktop/ColumnWidths.h"
+#include "desktop/HelpPages.h"
+#include "app/ClipboardCopy.h"
 #include "app/CommentEditor.h"
+#include "app/HelpKey.h"
 #include "app/DeviceIntegration.h"
 #include "app/FileChooser.h"
 #include "graphs/GraphSetMigration.h"
@@ -29,6 +32,7 @@
 #include "desktop/SettingsKeys.h"
 #include "desktop/StartupRules.h"
 #include "app/TfrmStatus.h"
+#include "app/SettingsWriteWarnings.h"
 #include "app/StatusPanels.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
@@ -57,6 +61,7 @@ TForm1::TForm1(const Options& options, QWidget* parent)
       settings_(paths_.settingsFile()),
       alarm_(paths_.alarmFile()) {
   setObjectName(QStringLiteral("FormMain"));
+  setProperty("helpContext", help::kMainWindow);
   if (options.prompter) {
     prompter_ = options.prompter;
   } else {
@@ -64,6 +69,7 @@ TForm1::TForm1(const Options& options, QWidget* parent)
     ownPrompter_->setParentWindow(this);
     prompter_ = ownPrompter_.get();
   }
+  writeWarnings_ = std::make_unique<SettingsWriteWarnings>(*prompter_);
   if (options.fileChooser) {
     fileChooser_ = options.fileChooser;
   } else {
@@ -83,7 +89,9 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   runStartup(options);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  delete clipboardCopy_;  // its worker reports to the status bar: it ends before the bar goes
+}
 
 void TForm1::createWidgets() {
   auto* central = new QWidget(this);
@@ -132,6 +140,9 @@ void TForm1::createWidgets() {
   connect(statusPanels_, &StatusPanels::historyButtonClicked, this, [this] { history_->toggle(); });
   // The acquisition reports the press ("Pressed the cancel button") when it sets its flag.
   connect(statusPanels_, &StatusPanels::cancelClicked, this, &TForm1::cancelRequested);
+  clipboardCopy_ = new ClipboardCopy(*statusPanels_, *this, this);
+  new HelpKey(this);
+  connect(statusPanels_, &StatusPanels::cancelClicked, clipboardCopy_, &ClipboardCopy::cancel);
   connect(statusPanels_, &StatusPanels::portMenuRequested, this, &TForm1::portMenuRequested);
 }
 
@@ -143,9 +154,14 @@ void TForm1::runStartup(const Options& options) {
   comPortLog_ = settings_.readString(keys::kConfig, keys::kComPortLog, QStringLiteral("No")) != QLatin1String("No");
 
   const QString lang = settings_.readString(keys::kConfig, keys::kLangId);
-  if (lang.isEmpty())
-    SetLanguage(TfrmLanguage::ask());
-  else
+  if (lang.isEmpty()) {
+    const std::optional<int> chosen = TfrmLanguage::ask();
+    if (!chosen) {
+      startAbandoned_ = true;
+      return;
+    }
+    SetLanguage(*chosen);
+  } else
     SetLanguage(lang == QLatin1String("Eng") ? LangEnglish : LangRussian);
 
   placeWindow();
@@ -174,12 +190,33 @@ void TForm1::runStartup(const Options& options) {
 
 void TForm1::placeWindow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-  const WindowPlacement placement = PlaceMainWindow(settings_, screenSize, minimumSize());
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  // The frame is unknown until the window manager has framed the shown window; fitOnScreen
+  // corrects the place then.
+  const WindowPlacement placement = PlaceMainWindow(settings_, available, minimumSize());
   resize(placement.rect.size());
   move(placement.rect.topLeft());
   startMaximized_ = placement.maximized;
   if (startMaximized_) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::fitOnScreen() {
+  if (isMaximized() || isFullScreen() || !isVisible()) return;
+  const QScreen* where = screen();
+  if (!where) return;
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+  const QRect fitted = KeepFrameInside(outer, where->availableGeometry(), minimumSize(), frame);
+  if (fitted == outer) return;
+  resize(fitted.size().shrunkBy(frame));
+  move(fitted.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  QTimer::singleShot(0, this, &TForm1::fitOnScreen);
 }
 
 void TForm1::readAlarmSwitches() {
@@ -270,6 +307,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  // The first move that shows a frame is the window manager framing the window.
+  if (!framed_ && isVisible() && frameGeometry() != geometry()) {
+    framed_ = true;
+    QTimer::singleShot(0, this, &TForm1::fitOnScreen);
+  }
   if (isVisible() && history_ && history_->isVisible()) history_->mainWindowMoved(event->pos() - event->oldPos());
 }
 

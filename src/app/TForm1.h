@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "app/DeviceOptions.h"
+#include "desktop/ClipboardText.h"
 #include "desktop/GridRect.h"
+#include "model/Language.h"
 #include "app/QtTranslation.h"
 #include "desktop/RefreshRegistry.h"
 #include "app/SingleInstanceDialog.h"
@@ -30,6 +32,7 @@ class QToolBar;
 
 namespace dalvo {
 
+class ClipboardCopy;
 class CommentEditor;
 class DeviceIntegration;
 class FileChooser;
@@ -75,6 +78,9 @@ class TForm1 final : public QMainWindow, public StatusSink {
   bool comPortLogEnabled() const { return comPortLog_; }
   int comPortNumber() const { return comPortNumber_; }
   bool startMaximized() const { return startMaximized_; }
+  // The start-up ended early: the program was told to end while the language dialog asked.
+  // The window is not shown and nothing was stored.
+  bool startAbandoned() const { return startAbandoned_; }
   // Flash = "Yes": the flash-memory read command may be shown.
   bool flashReadEnabled() const { return flashReadEnabled_; }
 
@@ -118,6 +124,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void copyTable();
   void copySelection();
   void copySelectionWithDateTime();
+  // Copies being built off the user-interface thread.
+  ClipboardCopy& clipboardCopy() const { return *clipboardCopy_; }
   void showHelp();
   void showAbout();
   // Focuses the open instance of `which`, or creates it with `create`, shows it modeless and
@@ -164,6 +172,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -174,10 +183,12 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void applyCaptions();
   void runStartup(const Options& options);
   void placeWindow();
+  // Keeps the framed window (title bar and status bar included) on the screen's free area.
+  void fitOnScreen();
   void readAlarmSwitches();
   void updateCopyActions();
   void copyShortcut();
-  void putOnClipboard(const QString& text, bool wholeTable);
+  void startCopy(ClipboardCopyKind kind, const GridRect& selection, const MessagePair& done);
   QAction* newAction(const char* name);
   QMenu* newMenu(const char* name);
 
@@ -187,6 +198,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   IniFile alarm_;
   std::unique_ptr<GuiPrompter> ownPrompter_;
   Prompter* prompter_ = nullptr;
+  std::unique_ptr<class SettingsWriteWarnings> writeWarnings_;
   std::unique_ptr<FileChooser> ownFileChooser_;
   FileChooser* fileChooser_ = nullptr;
   RefreshRegistry refresh_;
@@ -203,6 +215,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   ProcessTableModel* model_ = nullptr;
   StringGrid* grid_ = nullptr;
   CommentEditor* comment_ = nullptr;
+  ClipboardCopy* clipboardCopy_ = nullptr;
   ProcessBrowser* browser_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QAction* toolBarAnchor_ = nullptr;
@@ -217,6 +230,8 @@ class TForm1 final : public QMainWindow, public StatusSink {
   bool startMaximized_ = false;
   bool flashReadEnabled_ = false;
   bool closed_ = false;
+  bool startAbandoned_ = false;
+  bool framed_ = false;
   std::unique_ptr<DeviceIntegration> device_;  // last: ends before the window's parts go
 };
 

@@ -16,8 +16,11 @@
 #include "app/GraphCommand.h"
 #include "app/TfrmAbout.h"
 #include "desktop/AppTitle.h"
+#include "app/ClipboardCopy.h"
 #include "desktop/ClipboardText.h"
 #include "app/HelpIcon.h"
+#include "app/TfrmHelp.h"
+#include "desktop/HelpPages.h"
 #include "app/TForm1.h"
 #include "app/MenuPruner.h"
 #include "app/ProcessBrowser.h"
@@ -152,7 +155,7 @@ void TForm1::createActions() {
   action("ACheckBoundsAlarm")->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
   action("AExit")->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
   action("AHelp")->setIcon(HelpIcon());
-  action("AHelp")->setShortcut(QKeySequence(Qt::Key_F1));
+  // F1 opens the page of whichever window has the keyboard (HelpKey); this is the contents.
   action("ADeleteProcess")->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
   action("ADeleteProcess")->setShortcut(QKeySequence(Qt::Key_Delete));
   action("ADeleteProcess")->setShortcutContext(Qt::WidgetShortcut);
@@ -175,8 +178,11 @@ void TForm1::createActions() {
   connect(action("AHelp"), &QAction::triggered, this, &TForm1::showHelp);
   connect(action("AAbout"), &QAction::triggered, this, &TForm1::showAbout);
   // Calculators may be open several at a time; each deletes itself when closed.
-  connect(action("ALambda"), &QAction::triggered, this,
-          [this] { (new TfrmLambda(paths_.settingsFile(), *prompter_))->show(); });
+  connect(action("ALambda"), &QAction::triggered, this, [this] {
+    auto* calculator = ownPrompter_ ? new TfrmLambda(paths_.settingsFile())
+                                    : new TfrmLambda(paths_.settingsFile(), *prompter_);
+    calculator->show();
+  });
   connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
   connectDialogCommands();
   ConnectGraphCommand(*this);
@@ -291,8 +297,9 @@ void TForm1::applyCaptions() {
     else if (QGroupBox* g = findChild<QGroupBox*>(name))
       g->setTitle(text);
   }
+  // The title only: an application display name would be appended by the platform to every
+  // window's title, in the language it had when that title was set.
   setWindowTitle(kAppTitle.text());
-  QGuiApplication::setApplicationDisplayName(kAppTitle.text());
   if (history_) history_->applyCaption();
 }
 
@@ -318,12 +325,12 @@ void TForm1::updateCopyActions() {
   action("ACopySelectDateTime")->setVisible(block);
 }
 
-void TForm1::copyTable() { putOnClipboard(TableClipboardText(table()), true); }
+void TForm1::copyTable() { startCopy(ClipboardCopyKind::Table, {}, kTableCopied); }
 
-void TForm1::copySelection() { putOnClipboard(SelectionClipboardText(table(), grid_->selection()), false); }
+void TForm1::copySelection() { startCopy(ClipboardCopyKind::Selection, grid_->selection(), kBlockCopied); }
 
 void TForm1::copySelectionWithDateTime() {
-  putOnClipboard(SelectionWithDateTimeClipboardText(table(), grid_->selection()), false);
+  startCopy(ClipboardCopyKind::SelectionWithDateTime, grid_->selection(), kBlockCopied);
 }
 
 void TForm1::copyShortcut() {
@@ -334,15 +341,19 @@ void TForm1::copyShortcut() {
     copySelectionWithDateTime();
 }
 
-void TForm1::putOnClipboard(const QString& text, bool wholeTable) {
+void TForm1::startCopy(ClipboardCopyKind kind, const GridRect& selection, const MessagePair& done) {
   if (model_->rowCount() == 0) return;  // no process on show: the clipboard keeps what it has
-  QGuiApplication::clipboard()->setText(text);
-  ShowStatus((wholeTable ? kTableCopied : kBlockCopied).text());
+  clipboardCopy_->copy(table(), kind, selection, done);
 }
 
 void TForm1::showHelp() {
+  // The compiled help of an existing installation is used when present, as before.
   const QString chm = paths_.helpDir() + QStringLiteral("/Dalvo6help.chm");
-  if (QFileInfo::exists(chm)) QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+  if (QFileInfo::exists(chm)) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+    return;
+  }
+  ShowHelpPage(HelpPageFiles().front());
 }
 
 void TForm1::showAbout() {

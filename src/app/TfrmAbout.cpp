@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "desktop/AppTitle.h"
+#include "desktop/HelpPages.h"
 #include "model/Language.h"
 #include "model/MonthNames.h"
 
@@ -35,6 +36,7 @@ QDate BuildDate() { return QDate::fromString(QStringLiteral(DALVO_BUILD_DATE), Q
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
+  setProperty("helpContext", help::kMainWindow);
   setWindowTitle(AboutCaption(langId()));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(kAppTitle.text(), this);

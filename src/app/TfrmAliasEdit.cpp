@@ -20,6 +20,7 @@
 #include "desktop/SettingsKeys.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/ProgramPaths.h"
@@ -32,7 +33,6 @@ namespace {
 const QString kPlacementSection = QStringLiteral("Alias");
 const QString kNamesSection = QStringLiteral("Alias");
 const QString kAdapterKey = QStringLiteral("Adapter");
-constexpr int kHelpContext = 83;
 constexpr int kFieldRightMargin = 5;
 
 const MessagePair kCaption{"Редактирование названий датчиков", "Gauge names edit"};
@@ -59,7 +59,7 @@ TfrmAliasEdit::TfrmAliasEdit(const ProgramPaths& paths, Prompter& prompter, Hook
       hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("frmAliasEdit"));
   setWindowTitle(kCaption.text());
-  setProperty("helpContext", kHelpContext);
+  setProperty("helpContext", help::kSensorNames);
   setFixedHeight(kHeight);
   setMinimumWidth(kMinWidth);
   setMaximumWidth(kMaxWidth);

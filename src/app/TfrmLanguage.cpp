@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "desktop/HelpPages.h"
 #include "model/Language.h"
 
 namespace dalvo {
@@ -14,6 +15,7 @@ TfrmLanguage::TfrmLanguage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       chosen_(LangRussian) {
   setObjectName(QStringLiteral("frmLanguage"));
+  setProperty("helpContext", help::kLanguage);
   setWindowTitle(QStringLiteral("Язык (Language)"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
@@ -34,12 +36,12 @@ TfrmLanguage::TfrmLanguage(QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int TfrmLanguage::ask(QWidget* parent) {
+std::optional<int> TfrmLanguage::ask(QWidget* parent) {
   TfrmLanguage dialog(parent);
   dialog.adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    dialog.move(screen->geometry().center() - dialog.rect().center());
-  dialog.exec();
+    dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }
 

@@ -2,6 +2,7 @@
 // button per language and no way to close it without choosing.
 #pragma once
 #include <QDialog>
+#include <optional>
 
 namespace dalvo {
 
@@ -11,8 +12,10 @@ class TfrmLanguage final : public QDialog {
   explicit TfrmLanguage(QWidget* parent = nullptr);
   // LangRussian or LangEnglish, as chosen.
   int chosen() const { return chosen_; }
-  // Shows the dialog modally and returns the choice.
-  static int ask(QWidget* parent = nullptr);
+  // Shows the dialog modally and returns the choice; nothing when it was abandoned.
+  static std::optional<int> ask(QWidget* parent = nullptr);
+  // Closes the dialog without a choice (the program is told to end while it asks).
+  void abandon() { done(QDialog::Rejected); }
 
  public slots:
   void reject() override {}  // Escape does not close it: a language must be chosen

@@ -1,12 +1,16 @@
 // The program: starts the window toolkit, creates the main window (which runs the start-up and
 // starts the link to the instrument) and runs the message loop. "--home DIR" names the program
-// folder, "--port PORT" the instrument's port for this run.
+// folder (else the current folder when it holds Dalvo25.ini, else the user's data folder),
+// "--port PORT" the instrument's port for this run.
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <cstdio>
 
 #include "app/DeviceIntegration.h"
 #include "app/TForm1.h"
+#include "app/TfrmLanguage.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
@@ -16,10 +20,11 @@ int main(int argc, char* argv[]) {
 
   dalvo::TForm1::Options options;
   options.device.emplace();
+  QString home;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
-      options.home = args[++i];
+      home = args[++i];
     } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
       options.device->port = args[++i];
     } else {
@@ -31,7 +36,23 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  options.home = dalvo::ProgramFolder(home);
+  QDir().mkpath(options.home);
+
+  // Installed before the window: the language question of a first start must close on a
+  // signal too, ending the program as its Exit would.
+  dalvo::TerminationSignals stopSignals;
+  dalvo::TForm1* shown = nullptr;
+  QObject::connect(&stopSignals, &dalvo::TerminationSignals::terminationRequested, &app, [&shown] {
+    if (auto* question = qobject_cast<dalvo::TfrmLanguage*>(QApplication::activeModalWidget()))
+      question->abandon();
+    else if (shown)
+      shown->close();
+  });
+
   dalvo::TForm1 window(options);
+  if (window.startAbandoned()) return 0;
+  shown = &window;
   if (window.startMaximized())
     window.showMaximized();
   else
@@ -39,7 +60,5 @@ int main(int argc, char* argv[]) {
   QObject::connect(&window, &dalvo::TForm1::exiting, &app, &QApplication::quit, Qt::QueuedConnection);
   QObject::connect(window.device(), &dalvo::DeviceIntegration::programEndRequested, &app,
                    [](int exitCode) { QCoreApplication::exit(exitCode); });
-  dalvo::TerminationSignals stopSignals;
-  QObject::connect(&stopSignals, &dalvo::TerminationSignals::terminationRequested, &window, &QWidget::close);
   return app.exec() == 0 ? 0 : 1;
 }

@@ -25,26 +25,26 @@ std::atomic<DeviceProtocol*> runningProtocol{nullptr};
 
 extern "C" void onStopSignal(int) {
   stopFlag.store(true);
-  if (DeviceProtocol* p = runningProtocol.load()) p->RequestCancel();
+  if (DeviceProtocol* p = runningProtocol.load()) p->RequestStop();
 }
 
 }  // namespace
 
 bool stopRequested() { return stopFlag.load(); }
 
-// SIGINT and SIGTERM cancel the running pass at its next block, so no temporary is left.
-StopSignals::StopSignals(DeviceProtocol& protocol) {
-  stopFlag.store(false);
-  runningProtocol.store(&protocol);
-  oldInt_ = std::signal(SIGINT, onStopSignal);
-  oldTerm_ = std::signal(SIGTERM, onStopSignal);
+void InstallStopSignals() {
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
 }
 
-StopSignals::~StopSignals() {
-  std::signal(SIGINT, oldInt_);
-  std::signal(SIGTERM, oldTerm_);
-  runningProtocol.store(nullptr);
+// SIGINT and SIGTERM stop the running command at its next block, so no temporary is left; a
+// stop that came before (while connecting, or even before the session) ends it at once.
+StopSignals::StopSignals(DeviceProtocol& protocol) {
+  runningProtocol.store(&protocol);
+  if (stopFlag.load()) protocol.RequestStop();
 }
+
+StopSignals::~StopSignals() { runningProtocol.store(nullptr); }
 
 void StderrStatus::statusReported(const DeviceStatus& status) {
   std::lock_guard l(m_);
@@ -78,10 +78,12 @@ bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
     }
   }
   core.SetUpLog();
+  if (stopRequested()) return false;
   if (core.link.ConnectDevice(device) != ConnectOutcome::Connected || !core.RunLinkCheck(kLinkGiveUpMs)) {
     if (!stopRequested()) ctx.fail(ctx.text.text(kNoLink));
     return false;
   }
+  if (stopRequested()) return false;
   core.acquisition.StartAfterLink();
   return true;
 }

@@ -15,20 +15,19 @@
 
 namespace dalvo::cli {
 
-// True once SIGINT or SIGTERM arrived during the session.
+// From the start of dalvo-cli: SIGINT and SIGTERM are noted instead of ending the program at
+// once, so that a command can stop where it leaves no temporary behind.
+void InstallStopSignals();
+// True once SIGINT or SIGTERM arrived.
 bool stopRequested();
 
-// The session's own stop signals: set the cancel flag of `protocol` while it lives.
+// Binds the stop signals to `protocol` while it lives: a signal sets its stop.
 class StopSignals {
  public:
   explicit StopSignals(DeviceProtocol& protocol);
   ~StopSignals();
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  void (*oldInt_)(int);
-  void (*oldTerm_)(int);
 };
 
 // The status messages of the device road on stderr, as "hh:mm:ss: text" lines in the

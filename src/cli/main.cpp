@@ -5,7 +5,11 @@
 #include <QDir>
 
 #include "cli/CliCommand.h"
+#include "cli/InstrumentSession.h"
 #include "model/Language.h"
+#include "model/WriteFailureText.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -16,7 +20,8 @@ QString usageText() {
   QString text = QStringLiteral(
       "Usage: dalvo-cli [--home DIR] [--lang rus|eng] COMMAND [ARGS]\n"
       "\n"
-      "  --home DIR   program folder (Data/, Config/, Dalvo25.ini); default: current folder\n"
+      "  --home DIR   program folder (Data/, Config/, Dalvo25.ini); default: the current folder\n"
+      "               when it holds Dalvo25.ini, else the user's data folder (as the program)\n"
       "  --lang L     language of texts and messages; default: LangId of Dalvo25.ini\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
@@ -50,6 +55,7 @@ bool commandDrawsText(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  InstallStopSignals();
   std::unique_ptr<QCoreApplication> application;
   if (commandDrawsText(argc, argv)) {
     // never opens a window
@@ -68,7 +74,7 @@ int main(int argc, char** argv) {
     }
     QString home = takeOption(args, QStringLiteral("--home"));
     const QString lang = takeOption(args, QStringLiteral("--lang")).toLower();
-    ctx.paths = ProgramPaths(QDir(home.isEmpty() ? QDir::currentPath() : home).absolutePath());
+    ctx.paths = ProgramPaths(ProgramFolder(home));
     ctx.text = ReadTextContext(ctx.paths);
     if (!lang.isEmpty()) {
       if (lang != QLatin1String("rus") && lang != QLatin1String("eng")) throw UsageError{QStringLiteral("--lang takes rus or eng")};
@@ -77,6 +83,9 @@ int main(int argc, char** argv) {
     }
     // The instrument's status texts still follow the process-wide language.
     setLangId(ctx.text.language);
+    SetIniWriteFailureHandler([&ctx](const WriteFailure& failure) {
+      if (UserWarnedWrites().firstFor(failure)) ctx.err(WriteFailureMessage(failure) + QLatin1Char('\n'));
+    });
 
     if (args.isEmpty()) throw UsageError{QStringLiteral("no command given")};
     const QString name = args.takeFirst();

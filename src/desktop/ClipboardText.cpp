@@ -12,12 +12,25 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Appends rows top..bottom of columns left..right; `withDateTime` puts columns 0 and 1 first.
-QString cellsText(ProcessTable& table, GridRect r, bool withDateTime) {
+// Rows between two progress reports (and chances to stop).
+constexpr int kRowsPerReport = 256;
+
+GridRect clipped(const ProcessTable& table, GridRect r) {
   r.top = std::max(r.top, 0);
   r.left = std::max(r.left, 0);
   r.bottom = std::min(r.bottom, table.rowCount() - 1);
   r.right = std::min(r.right, table.columnCount() - 1);
+  return r;
+}
+
+GridRect copiedCells(const ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection) {
+  return kind == ClipboardCopyKind::Table ? GridRect{0, 0, table.columnCount() - 1, table.rowCount() - 1}
+                                          : clipped(table, selection);
+}
+
+// Appends rows top..bottom of columns left..right; `withDateTime` puts columns 0 and 1 first.
+std::optional<QString> cellsText(ProcessTable& table, GridRect r, bool withDateTime, const CopyProgress& progress) {
+  r = clipped(table, r);
   QString out;
   if (r.isEmpty()) return out;
   for (int row = r.top; row <= r.bottom; ++row) {
@@ -27,6 +40,8 @@ QString cellsText(ProcessTable& table, GridRect r, bool withDateTime) {
       out += table.cell(row, column);
     }
     out += kLineEnd;
+    const int done = row - r.top + 1;
+    if (progress && done % kRowsPerReport == 0 && !progress(done)) return std::nullopt;
   }
   return out;
 }
@@ -34,15 +49,26 @@ QString cellsText(ProcessTable& table, GridRect r, bool withDateTime) {
 }  // namespace
 
 QString TableClipboardText(ProcessTable& table) {
-  return cellsText(table, GridRect{0, 0, table.columnCount() - 1, table.rowCount() - 1}, false);
+  return *BuildClipboardText(table, ClipboardCopyKind::Table, {}, {});
 }
 
 QString SelectionClipboardText(ProcessTable& table, const GridRect& selection) {
-  return cellsText(table, selection, false);
+  return *BuildClipboardText(table, ClipboardCopyKind::Selection, selection, {});
 }
 
 QString SelectionWithDateTimeClipboardText(ProcessTable& table, const GridRect& selection) {
-  return cellsText(table, selection, true);
+  return *BuildClipboardText(table, ClipboardCopyKind::SelectionWithDateTime, selection, {});
+}
+
+std::optional<QString> BuildClipboardText(ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection,
+                                          const CopyProgress& progress) {
+  return cellsText(table, copiedCells(table, kind, selection), kind == ClipboardCopyKind::SelectionWithDateTime,
+                   progress);
+}
+
+int ClipboardCopyRows(const ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection) {
+  const GridRect r = copiedCells(table, kind, selection);
+  return r.isEmpty() ? 0 : r.bottom - r.top + 1;
 }
 
 }  // namespace dalvo

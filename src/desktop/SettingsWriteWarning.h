@@ -5,13 +5,16 @@
 #include <QString>
 
 #include "model/Language.h"
+#include "model/WriteFailureText.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {
 
-inline constexpr MessagePair kCantWriteSettings{"Не удается записать файл ", "Can't write file "};
+inline constexpr MessagePair kCantWriteSettings = kCantWriteFile;
 
+// Once a run per file: every later write of it fails the same way.
 inline void WarnSettingsNotWritten(Prompter& prompter, const QString& path) {
+  if (!UserWarnedWrites().firstFor(path)) return;
   prompter.ask(kCantWriteSettings.text() + QDir::toNativeSeparators(path), PromptIcon::Warning, PromptButtons::Ok);
 }
 

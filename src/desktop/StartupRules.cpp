@@ -25,23 +25,29 @@ FolderState EnsureFolder(const QString& path, const QString& shownPath, Prompter
   }
 }
 
-WindowPlacement PlaceMainWindow(const IniFile& settings, QSize screen, QSize minimum) {
+WindowPlacement PlaceMainWindow(const IniFile& settings, const QRect& available, QSize minimum, const QMargins& frame) {
   const QString section = QString::fromLatin1(keys::kFormMain);
-  const int sw = screen.width();
-  const int sh = screen.height();
-  int w = std::min(settings.readInteger(section, keys::kWidth, sw / 2), sw);
-  int h = std::min(settings.readInteger(section, keys::kHeight, sh / 2), sh);
-  w = std::max(w, minimum.width());
-  h = std::max(h, minimum.height());
-  int left = settings.readInteger(section, keys::kLeft, sw - w);
-  if (left > sw - w) left = sw - w;
-  if (left < 0) left = 0;
-  int top = settings.readInteger(section, keys::kTop, sh - h);
-  // The extra 25 pixels keep the window clear of a task bar at the bottom of the screen.
-  if (top > sh - h) top = sh - h - 25;
-  if (top < 0) top = 0;
+  const int w = settings.readInteger(section, keys::kWidth, available.width() / 2 - frame.left() - frame.right());
+  const int h = settings.readInteger(section, keys::kHeight, available.height() / 2 - frame.top() - frame.bottom());
+  const int outerW = w + frame.left() + frame.right();
+  const int outerH = h + frame.top() + frame.bottom();
+  const int left = settings.readInteger(section, keys::kLeft, available.left() + available.width() - outerW);
+  const int top = settings.readInteger(section, keys::kTop, available.top() + available.height() - outerH);
+  const QRect inside = KeepFrameInside(QRect(left, top, outerW, outerH), available, minimum, frame);
   const QString maximized = settings.readString(section, keys::kMaximized, QStringLiteral("No"));
-  return {QRect(left, top, w, h), maximized == QLatin1String("Yes") || maximized == QLatin1String("1")};
+  return {QRect(inside.topLeft(), inside.size().shrunkBy(frame)),
+          maximized == QLatin1String("Yes") || maximized == QLatin1String("1")};
+}
+
+QRect KeepFrameInside(const QRect& window, const QRect& available, QSize minimum, const QMargins& frame) {
+  const QSize least = minimum.grownBy(frame);
+  const int w = std::max(std::min(window.width(), available.width()), least.width());
+  const int h = std::max(std::min(window.height(), available.height()), least.height());
+  // Past the right or bottom edge the window moves in; past the left or top edge, or when even
+  // its least size does not fit, its title bar stays on the screen.
+  const int left = std::max(std::min(window.left(), available.left() + available.width() - w), available.left());
+  const int top = std::max(std::min(window.top(), available.top() + available.height() - h), available.top());
+  return {left, top, w, h};
 }
 
 int ValidPortNumber(int stored) { return stored < 1 || stored > 99 ? 1 : stored; }

@@ -1,11 +1,10 @@
 // Graph-set migration out of the settings file. Each set file is written in one piece (CP1251,
-// CR LF, through a temporary file), since a set can hold a thousand keys.
+// CR LF, through the program's write routine), since a set can hold a thousand keys.
 #include "graphs/GraphSetMigration.h"
-
-#include <QSaveFile>
 
 #include "model/ProgramPaths.h"
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 
 namespace dalvo {
@@ -16,14 +15,7 @@ constexpr int kGraphSets = 40;
 constexpr int kGraphsPerSet = 256;
 
 bool writeWhole(const QString& path, const QString& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = toCp1251(text);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return !ReplaceFile(path, toCp1251(text)).failed();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Texts of write failures.
 #include "model/WriteFailureText.h"
 
+#include <QDir>
+
 namespace dalvo {
 
 namespace {
@@ -28,6 +30,23 @@ QString WriteReasonText(const WriteFailure& failure, int lang) {
   const WriteReason reason = failure.reason();
   if (reason != WriteReason::Other) return WriteReasonPair(reason).text(lang);
   return kSystemError.text(lang) + QString::number(failure.systemError) + QStringLiteral(": ") + failure.systemText();
+}
+
+QString WriteFailureMessage(const WriteFailure& failure, int lang) {
+  return kCantWriteFile.text(lang) + QDir::toNativeSeparators(failure.path) + QStringLiteral(": ") +
+         WriteReasonText(failure, lang);
+}
+
+bool WriteFailureNotices::firstFor(const QString& path) {
+  QMutexLocker lock(&mutex_);
+  if (told_.contains(path)) return false;
+  told_.insert(path);
+  return true;
+}
+
+WriteFailureNotices& UserWarnedWrites() {
+  static WriteFailureNotices notices;
+  return notices;
 }
 
 }  // namespace dalvo

@@ -117,16 +117,37 @@ bool FileReplacement::prepare() {
   return true;
 }
 
-bool FileReplacement::commit() {
-  if (!prepare()) return false;
+bool FileReplacement::renameIntoPlace() {
   if (const int error = writelayer::renameOver(temporary_, target_)) return fail(WriteStep::Rename, error);
   state_ = State::Done;
+  return true;
+}
+
+bool FileReplacement::syncFolder() {
   if (const int error = writelayer::syncFolder(QFileInfo(target_).absolutePath())) {
     failure_.step = WriteStep::SyncFolder;
     failure_.systemError = error;
     return false;
   }
   return true;
+}
+
+bool FileReplacement::commit() { return prepare() && renameIntoPlace() && syncFolder(); }
+
+bool CommitTogether(FileReplacement& first, FileReplacement& second) {
+  if (!first.prepare()) {
+    second.cancel();
+    return false;
+  }
+  if (!second.prepare()) {
+    first.cancel();
+    return false;
+  }
+  if (!first.renameIntoPlace()) {
+    second.cancel();
+    return false;
+  }
+  return second.renameIntoPlace() && second.syncFolder();
 }
 
 void FileReplacement::cancel() {

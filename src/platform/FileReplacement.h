@@ -56,8 +56,11 @@ class FileReplacement {
   qint64 size() const { return size_; }  // bytes written so far
 
  private:
+  friend bool CommitTogether(FileReplacement& first, FileReplacement& second);
   bool fail(WriteStep step, int systemError);
   bool flushBuffer();
+  bool renameIntoPlace();
+  bool syncFolder();
 
   QString target_;
   QString temporary_;
@@ -69,6 +72,12 @@ class FileReplacement {
   WriteFailure failure_;
   std::unique_ptr<QIODevice> device_;
 };
+
+// Two files of one folder that belong together (a process's sample and parameter files): both
+// prepared, then `first` and `second` renamed one right after the other and the folder synced
+// once. When a step before the renames fails, neither target changes and both temporaries are
+// removed. False with the failure in the object that failed.
+bool CommitTogether(FileReplacement& first, FileReplacement& second);
 
 // Replaces `target` by `bytes` in one call.
 WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes);

@@ -155,6 +155,21 @@ class IniDocument {
   const WriteFailure& lastFailure() const { return failure_; }
   bool unsaved() const { return unsaved_; }
 
+  // From now on writes change the lines in memory only; the owner stores contents() itself.
+  void defer() {
+    refresh();
+    deferred_ = true;
+  }
+
+  QByteArray contents() const {
+    QByteArray out;
+    for (const Line& l : lines_) {
+      out += l.raw;
+      out += "\r\n";
+    }
+    return out;
+  }
+
   bool setKey(const QString& section, const QString& key, const QString& value) {
     std::vector<Line> next = lines_;
     applySet(next, section, key, value);
@@ -213,13 +228,12 @@ class IniDocument {
   }
 
   bool commit(std::vector<Line> next) {
-    QByteArray out;
-    for (const Line& l : next) {
-      out += l.raw;
-      out += "\r\n";
-    }
     lines_ = std::move(next);
-    failure_ = ReplaceFile(path_, out);
+    if (deferred_) {
+      unsaved_ = true;
+      return true;
+    }
+    failure_ = ReplaceFile(path_, contents());
     unsaved_ = failure_.failed();
     if (!unsaved_) stamp_ = stampOf(path_);
     return !unsaved_;
@@ -230,6 +244,7 @@ class IniDocument {
   FileStamp stamp_;
   bool loaded_ = false;
   bool unsaved_ = false;
+  bool deferred_ = false;
   WriteFailure failure_;
 };
 
@@ -325,6 +340,17 @@ bool IniFile::notify(bool written) const {
 WriteFailure IniFile::lastWriteFailure() const {
   QMutexLocker lock(&doc_->mutex);
   return doc_->lastFailure();
+}
+
+void IniFile::deferWrites() {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->defer();
+}
+
+QByteArray IniFile::contents() const {
+  QMutexLocker lock(&doc_->mutex);
+  doc_->refresh();
+  return doc_->contents();
 }
 
 bool IniFile::hasUnsavedChanges() const {

@@ -1,6 +1,7 @@
 // Profile-style settings files (section/key=value) with the behaviour existing files rely on:
 // case-insensitive names, trimmed values, CP1251 on disk, line-preserving writes.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -61,6 +62,13 @@ class IniFile {
   WriteFailure lastWriteFailure() const;
   // True while a change is held in memory only.
   bool hasUnsavedChanges() const;
+
+  // For a file built key by key and then stored once by its owner (the parameter file of a
+  // process being written): every later write through any handle on this path changes the
+  // lines in memory only, until the last handle is gone. contents() is the file as it would be
+  // written.
+  void deferWrites();
+  QByteArray contents() const;
 
  private:
   bool notify(bool written) const;

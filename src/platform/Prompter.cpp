@@ -15,6 +15,10 @@ PromptButton stoppingButton(PromptButtons buttons) {
   return PromptButton::Cancel;
 }
 
+PromptButton dismissButton(PromptButtons buttons) {
+  return buttons == PromptButtons::AbortRetryIgnore ? PromptButton::Ignore : stoppingButton(buttons);
+}
+
 PromptButton ScriptedPrompter::ask(const Prompt& prompt) {
   std::lock_guard l(m_);
   prompts_.push_back(prompt);

@@ -36,6 +36,10 @@ class Prompter {
 
 // The button that means "stop" for a button set (Cancel, Abort, No; OK for a plain message).
 PromptButton stoppingButton(PromptButtons buttons);
+// The answer of a box left without a choice (Esc, the close box, a question given up at exit):
+// the stopping button, except Ignore among Abort, Retry and Ignore, since Abort ends the
+// program and leaving a box must not.
+PromptButton dismissButton(PromptButtons buttons);
 
 // Answers from a queue (the stopping button once the queue is empty) and records each prompt.
 class ScriptedPrompter final : public Prompter {

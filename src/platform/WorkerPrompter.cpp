@@ -10,7 +10,7 @@ namespace dalvo {
 WorkerPrompter::WorkerPrompter(Prompter& inner, QObject* parent) : QObject(parent), inner_(inner) {}
 
 PromptButton WorkerPrompter::givingUpAnswer(PromptButtons buttons) {
-  return buttons == PromptButtons::AbortRetryIgnore ? PromptButton::Ignore : stoppingButton(buttons);
+  return dismissButton(buttons);
 }
 
 PromptButton WorkerPrompter::ask(const Prompt& prompt) {

@@ -70,6 +70,20 @@ const ProcessTruth& Instrument::startRecording(const ProcessSpec& plan) {
   return p;
 }
 
+const ProcessTruth& Instrument::startRecordingSince(const ProcessSpec& plan, double startDays) {
+  periodMs_ = periodMilliseconds(plan.period);
+  const qint64 sinceStartMs = std::max<qint64>(0, std::llround((clock_.now() - startDays) * 86'400'000.0));
+  firstSampleMs_ = clock_.elapsedMs() - sinceStartMs;
+  const DateTimeFields f = decodeDateTime(startDays);
+  ProcessSpec placed = plan;
+  placed.start = {std::uint8_t(f.second), std::uint8_t(f.minute), std::uint8_t(f.hour),
+                  std::uint8_t(f.day),    std::uint8_t(f.month),  std::uint8_t(f.year - 2000)};
+  ProcessTruth& p = place(placed, true, 0);
+  catchUp();
+  syncParamsCopy();
+  return p;
+}
+
 ProcessTruth& Instrument::place(const ProcessSpec& plan, bool recording, int samples) {
   if (this->recording()) stopRecording();
 

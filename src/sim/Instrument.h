@@ -39,6 +39,10 @@ class Instrument {
   // Starts a recording whose plan.samples samples have been taken by now; the start time comes
   // from the clock. One more sample is taken every period of the clock.
   const ProcessTruth& startRecording(const ProcessSpec& plan);
+  // Starts a recording that began at `startDays` (a whole second, not after the clock's time):
+  // it holds every sample due since then, so the same start gives the same process each time
+  // an instrument is built, whenever that happens.
+  const ProcessTruth& startRecordingSince(const ProcessSpec& plan, double startDays);
   // Ends the recording: its header gets the sample count in place of 0xFFFF. Also happens on
   // its own when the data area is full or 65 534 samples are reached.
   void stopRecording();

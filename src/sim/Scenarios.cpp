@@ -2,6 +2,7 @@
 // areas that have wrapped round, one very long process, and an instrument with nothing on it.
 #include "sim/Scenarios.h"
 
+#include <cmath>
 #include <vector>
 
 namespace dalvo::sim {
@@ -20,8 +21,12 @@ void buildDemo(Instrument& in) {
   // supply voltage, resistance, a vibrating-wire frequency and a force.
   in.addProcess({{0, 0, 8, 20, 3, 24}, Hour | 1,
                  {{0x03, 0x02, {4, 9, 73, 14}}, {0x21, 0, {84, 86, 96, 51}}}, 300, 13});
-  // Recording now: room climate plus the instrument's own module 33 (battery voltage).
-  in.startRecording({{}, Sec | 10, {{0x01, 0, {0, 0, 19, 73}}, {0x33, 0, {84}}}, 14, 14});
+  // Recording since midnight (the one before the last 14 samples): room climate plus the
+  // instrument's own module 33 (battery voltage). Every demo instrument built on the same day
+  // shows the same recording, so a program restarted on it extends the process it stored.
+  constexpr int kAtLeast = 14;
+  const double since = std::floor(in.clock().now() - (kAtLeast - 1) * 10 / 86'400.0);
+  in.startRecordingSince({{}, Sec | 10, {{0x01, 0, {0, 0, 19, 73}}, {0x33, 0, {84}}}, 0, 14}, since);
 }
 
 std::vector<AdapterSpec> allAdapters() {

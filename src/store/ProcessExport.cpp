@@ -1,15 +1,16 @@
 // Export and import of one process. Files are streamed in chunks, never held whole; every
-// target is written beside its final name and renamed over it only when complete, so a failed
-// copy never costs the user an existing export file or a stored process.
+// target goes through the program's write routine, which renames it over its final name only
+// when complete and on stable storage, so a failed copy never costs the user an existing
+// export file or a stored process.
 #include "store/ProcessExport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 
+#include "platform/FileReplacement.h"
 #include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
@@ -104,8 +105,8 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   const QString targetFile = QFileInfo(targetPath).canonicalFilePath();
   const bool ontoSource = !targetFile.isEmpty() && (targetFile == QFileInfo(iniPath).canonicalFilePath() ||
                                                     targetFile == QFileInfo(binPath).canonicalFilePath());
-  QSaveFile target(targetPath);
-  if (ontoSource || !target.open(QIODevice::WriteOnly))
+  FileReplacement target(targetPath);
+  if (ontoSource || !target.open())
     return failed(TransferFailure::TargetNotCreated, kCantCreateFile, {});
   if (status) status->showStatus(kSavingFile.text() + targetPath + QLatin1Char('"'));
 
@@ -121,14 +122,14 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   qToLittleEndian<quint32>(quint32(paramsLength), header + kExportNameField);
   qToLittleEndian<quint32>(quint32(samplesLength), header + kExportNameField + 4);
   const TransferResult writeFailed = failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(targetPath));
-  if (target.write(header, kExportHeaderSize) != kExportHeaderSize) return writeFailed;
+  if (!target.write(header, kExportHeaderSize)) return writeFailed;
 
-  switch (copyChunks(params, target, paramsLength)) {
+  switch (copyChunks(params, *target.device(), paramsLength)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, fileName);
     case CopyOutcome::ShortWrite: return writeFailed;
     case CopyOutcome::Ok: break;
   }
-  switch (copyChunks(samples, target, samplesLength)) {
+  switch (copyChunks(samples, *target.device(), samplesLength)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, binPath);
     case CopyOutcome::ShortWrite: return writeFailed;
     case CopyOutcome::Ok: break;
@@ -162,30 +163,29 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
   const QString paramsPath = dataDir + QLatin1Char('/') + base + QStringLiteral(".ini");
   const QString samplesPath = SampleFilePath(paramsPath);
   QDir().mkpath(dataDir);
-  QSaveFile params(paramsPath), samples(samplesPath);
-  if (!params.open(QIODevice::WriteOnly))
-    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(paramsPath));
-  if (!samples.open(QIODevice::WriteOnly))
-    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(samplesPath));
+  FileReplacement params(paramsPath), samples(samplesPath);
+  if (!params.open()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(paramsPath));
+  if (!samples.open()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(samplesPath));
 
   struct Part {
-    QSaveFile& target;
+    FileReplacement& target;
     qint64 length;
   };
   for (const Part& part : {Part{params, paramsLength}, Part{samples, samplesLength}}) {
-    switch (copyChunks(source, part.target, part.length)) {
+    switch (copyChunks(source, *part.target.device(), part.length)) {
       case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
       case CopyOutcome::ShortWrite:
-        return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(part.target.fileName()));
+        return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(part.target.target()));
       case CopyOutcome::Ok: break;
     }
   }
-  // Both are flushed before either replaces the stored file, so a full disk cannot leave a new
-  // sample file beside the old parameter file. The sample file goes first, as in every store write.
-  for (QSaveFile* target : {&params, &samples})
-    if (!target->flush()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(target->fileName()));
-  for (QSaveFile* target : {&samples, &params})
-    if (!target->commit()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(target->fileName()));
+  // Both are complete on disk before either replaces the stored file, so a full disk cannot
+  // leave a new sample file beside the old parameter file. The sample file goes first, as in
+  // every store write.
+  if (!CommitTogether(samples, params)) {
+    const FileReplacement& failedOne = samples.failed() ? samples : params;
+    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(failedOne.target()));
+  }
 
   TransferResult r;
   r.baseName = base;

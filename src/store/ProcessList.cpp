@@ -6,6 +6,7 @@
 
 #include "model/MonthNames.h"
 #include "store/ProcessStore.h"
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "store/ParameterKeys.h"
 
@@ -33,7 +34,8 @@ QString ProcessListLine(const QString& iniPath, const TextContext& text) {
 void RemoveLeftoverTemporaries(const QString& dataDir) {
   const QDir dir(dataDir);
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")))
+    if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")) ||
+        IsReplacementTemporary(name))
       QFile::remove(dir.filePath(name));
 }
 

@@ -12,8 +12,9 @@ struct ProcessListing {
   QStringList lines;      // same order: "14 мая 2020, 09:30:00 - ???"
 };
 
-// Deletes leftover temporaries (??????_????.i and .b) in `dataDir`, then lists every
-// ??????_????.ini that has a StartDay, in the language of `text`.
+// Deletes leftover temporaries (??????_????.i and .b, and those of the write routine that a
+// crash left behind) in `dataDir`, then lists every ??????_????.ini that has a StartDay, in the
+// language of `text`.
 ProcessListing BuildProcessList(const QString& dataDir, const TextContext& text);
 
 // The two halves of BuildProcessList. Listing alone is for moments when the acquisition may be

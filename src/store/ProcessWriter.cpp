@@ -3,9 +3,8 @@
 #include "store/ProcessWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <filesystem>
 
 #include "model/DateTime.h"
 #include "model/Language.h"
@@ -24,12 +23,6 @@ const MessagePair kNewProcess{"Новый процесс. Считан ", "New p
 QString key(const char* name) { return QString::fromLatin1(name); }
 QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
-bool renameOver(const QString& from, const QString& to) {
-  std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
-  return !ec;
-}
-
 }  // namespace
 
 ProcessPaths ProcessPaths::forBase(const QString& dataDir, const QString& baseName) {
@@ -45,6 +38,7 @@ QString NewProcessComment(double savedAt) {
 ProcessWriter::ProcessWriter(ProcessPaths paths) : paths_(std::move(paths)) {
   QFile::remove(paths_.temporaryParams);  // a leftover of an earlier, interrupted pass
   params_ = std::make_unique<IniFile>(paths_.temporaryParams);
+  params_->deferWrites();
 }
 
 ProcessWriter::~ProcessWriter() {
@@ -84,51 +78,59 @@ bool ProcessWriter::writeAdapterKeys(const ProcessRecord& r) {
   return ok;
 }
 
+bool ProcessWriter::failWith(const WriteFailure& failure) {
+  failure_ = failure;
+  cancel();
+  return false;
+}
+
 bool ProcessWriter::createSamples() {
-  samples_.close();
-  samples_.setFileName(paths_.temporarySamples);
-  return samples_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  finished_ = false;
+  samples_ = std::make_unique<FileReplacement>(paths_.samples, paths_.temporarySamples);
+  return samples_->open() || failWith(samples_->failure());
 }
 
 bool ProcessWriter::appendSamples(const char* data, qint64 size) {
-  return samples_.isOpen() && samples_.write(data, size) == size;
+  return samples_ && (samples_->write(data, size) || failWith(samples_->failure()));
 }
 
 bool ProcessWriter::complete(double savedAt) {
-  if (!samples_.isOpen() && !createSamples()) {  // a process without samples still gets its file
-    cancel();
-    return false;
-  }
-  const bool flushed = samples_.flush();
-  samples_.close();
-  // The comment goes into the temporary first, so that nothing can fail between the two
-  // renames and leave a new sample file beside the old parameter file.
+  if (finished_) return false;
+  if (!samples_ && !createSamples()) return false;  // a process without samples still gets its file
   QString comment;
   if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, key(kComment));
   if (comment.isEmpty()) comment = EncodeComment(NewProcessComment(savedAt));
-  if (!flushed || samples_.error() != QFileDevice::NoError || !QFileInfo::exists(paths_.temporaryParams) ||
-      !params_->writeString(kNoteSection, key(kComment), comment) ||
-      !renameOver(paths_.temporarySamples, paths_.samples) || !renameOver(paths_.temporaryParams, paths_.params)) {
-    cancel();
-    return false;
-  }
+  params_->writeString(kNoteSection, key(kComment), comment);
+  FileReplacement params(paths_.params, paths_.temporaryParams);
+  if (!params.open() || !params.write(params_->contents())) return failWith(params.failure());
+  // The sample file first: a parameter file never stands beside samples older than it.
+  if (!CommitTogether(*samples_, params))
+    return failWith(samples_->failed() ? samples_->failure() : params.failure());
   finished_ = true;
   return true;
 }
 
 void ProcessWriter::cancel() {
-  samples_.close();
+  if (samples_) samples_->cancel();
   QFile::remove(paths_.temporarySamples);
   QFile::remove(paths_.temporaryParams);
   finished_ = true;
 }
 
+ProcessExtender::~ProcessExtender() { close(); }
+
+bool ProcessExtender::fail(WriteStep step, int systemError) {
+  failure_.step = step;
+  failure_.systemError = systemError;
+  return false;
+}
+
 ProcessExtender::OpenResult ProcessExtender::open(const QString& binPath, qint64 storedPoint, qint64 rowBytes) {
   close();
-  file_.setFileName(binPath);
-  if (!QFileInfo::exists(binPath) || !file_.open(QIODevice::ReadWrite)) return OpenResult::CannotOpen;
-  size_ = file_.size();
-  if (size_ != storedPoint * rowBytes || !file_.seek(size_)) {
+  failure_ = WriteFailure{};
+  failure_.path = binPath;
+  if (!QFileInfo(binPath).isFile() || writelayer::openForAppend(binPath, file_, size_) != 0) return OpenResult::CannotOpen;
+  if (size_ != storedPoint * rowBytes) {
     close();
     return OpenResult::LengthMismatch;
   }
@@ -136,15 +138,27 @@ ProcessExtender::OpenResult ProcessExtender::open(const QString& binPath, qint64
 }
 
 bool ProcessExtender::append(const char* data, qint64 size) {
-  if (!file_.isOpen() || file_.write(data, size) != size || !file_.flush()) return false;
+  if (!file_.isOpen()) return fail(WriteStep::Open, EBADF);
+  qint64 written = 0;
+  if (const int error = writelayer::writeAll(file_, data, size, written)) {
+    if (written > 0) writelayer::truncateFile(file_, size_);
+    return fail(WriteStep::Write, error);
+  }
   size_ += size;
   return true;
 }
 
-void ProcessExtender::close() { file_.close(); }
+bool ProcessExtender::sync() {
+  if (!file_.isOpen()) return true;
+  const int error = writelayer::syncFile(file_);
+  return error == 0 || fail(WriteStep::SyncFile, error);
+}
 
-bool WriteStoredPoint(const QString& iniPath, qint64 point) {
-  return IniFile(iniPath).writeInteger(kProcessSection, key(kPoint), int(point));
+void ProcessExtender::close() { writelayer::closeFile(file_); }
+
+WriteFailure WriteStoredPoint(const QString& iniPath, qint64 point) {
+  IniFile params(iniPath);
+  return params.writeInteger(kProcessSection, key(kPoint), int(point)) ? WriteFailure{} : params.lastWriteFailure();
 }
 
 long long PeriodSeconds(double days) { return static_cast<long long>(days * 86400.0 + 0.5); }

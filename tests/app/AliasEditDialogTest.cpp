@@ -156,7 +156,11 @@ TEST_F(NamesEditor, NamesAreWrittenOnAdapterSwitchOnlyWhenEdited) {
 
 TEST_F(NamesEditor, TheWidthControlWritesColWidthAtOnce) {
   start();
-  for (int c = 2; c < window->grid()->tableModel()->columnCount(); ++c) ASSERT_EQ(window->grid()->columnWidth(c), 64);
+  // A narrow table: data columns at the minimum, which never clips the unit row's longest word
+  // (the last pixel is the grid line).
+  const int unitWord = window->grid()->unitWordWidth();
+  for (int c = 2; c < window->grid()->tableModel()->columnCount(); ++c)
+    ASSERT_EQ(window->grid()->columnWidth(c), std::max(65, unitWord) - 1);
   TfrmAliasEdit* dialog = open();
   ASSERT_NE(dialog, nullptr);
   auto* bar = dialog->findChild<QScrollBar*>("ScrollBarWidth");
@@ -172,8 +176,8 @@ TEST_F(NamesEditor, TheWidthControlWritesColWidthAtOnce) {
   EXPECT_EQ(window->minColumnWidth(), 40);
   closeWithButton(dialog);
   window->RefreshTimerTimer();
-  // The table is narrow, so its data columns sit at the minimum (the last pixel is the grid line).
-  for (int c = 2; c < window->grid()->tableModel()->columnCount(); ++c) EXPECT_EQ(window->grid()->columnWidth(c), 39);
+  for (int c = 2; c < window->grid()->tableModel()->columnCount(); ++c)
+    EXPECT_EQ(window->grid()->columnWidth(c), std::max(40, unitWord) - 1);
 
   // The next start takes it, and the control shows it.
   window.reset();

@@ -1,6 +1,7 @@
 // The main window with its device worker on the simulated instrument: a first start that
 // downloads into the list and the table, a refresh as the recording grows, cancel, the port
 // menu, the instrument menu, Abort, and ending the program while a download runs.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -278,11 +279,11 @@ TEST(WorkerPrompterTest, AnswersComeFromTheWindowAndAQuestionIsGivenUpAtRelease)
   ScriptedPrompter inner;
   inner.queue(PromptButton::Retry);
   WorkerPrompter prompter(inner);
-  PromptButton first = PromptButton::None, second = PromptButton::None;
+  std::atomic<PromptButton> first{PromptButton::None}, second{PromptButton::None};
   std::thread worker([&] { first = prompter.ask("first", PromptIcon::Question, PromptButtons::AbortRetryIgnore); });
   ASSERT_TRUE(waitUntil([&] { return first != PromptButton::None; }));
   worker.join();
-  EXPECT_EQ(first, PromptButton::Retry);
+  EXPECT_EQ(first.load(), PromptButton::Retry);
 
   // Nobody answers the second: at release it gets Ignore (not Abort, which would end the
   // program with exit code 1), and the window never sees it.
@@ -290,10 +291,23 @@ TEST(WorkerPrompterTest, AnswersComeFromTheWindowAndAQuestionIsGivenUpAtRelease)
   QThread::msleep(50);
   prompter.release();
   waiting.join();
-  EXPECT_EQ(second, PromptButton::Ignore);
+  EXPECT_EQ(second.load(), PromptButton::Ignore);
   QCoreApplication::processEvents();
   EXPECT_EQ(inner.texts(), QStringList{"first"});
   EXPECT_EQ(prompter.ask("later", PromptIcon::Warning, PromptButtons::RetryCancel), PromptButton::Cancel);
+}
+
+// What the link panel shows follows a language switch at once, as every other text does.
+TEST_F(InstrumentLink, TheLinkPanelFollowsALanguageSwitchAtOnce) {
+  start("sim:demo");
+  const QString russian = QStringLiteral("Последнее чтение - ");
+  ASSERT_TRUE(waitUntil([&] { return window->panelText(StatusPanels::LinkPanel).startsWith(russian); }))
+      << window->panelText(StatusPanels::LinkPanel).toStdString();
+  const QString time = window->panelText(StatusPanels::LinkPanel).mid(russian.size());
+  window->SetLanguage(LangEnglish);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), "Last Read - " + time);
+  window->SetLanguage(LangRussian);
+  EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), russian + time);
 }
 
 // The program itself, stopped by the system in the middle of a long download.

@@ -3,6 +3,8 @@
 // about and help.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -21,6 +23,8 @@
 #include "app/TfrmAbout.h"
 #include "app/AppTestSupport.h"
 #include "app/GuiPrompter.h"
+#include "app/TfrmHelp.h"
+#include <QTextBrowser>
 #include "app/LinkIndicator.h"
 #include "app/MenuPruner.h"
 #include "desktop/RefreshRegistry.h"
@@ -163,6 +167,9 @@ TEST_F(MainWindow, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   window->action("ARussian")->trigger();
   EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Выбран русский язык сообщений");
   EXPECT_EQ(window->windowTitle(), "Далво-2.5");
+  // The platform appends an application display name, once set, to every window's title
+  // ("Dalvo-2.5 — Далво-2.5" after a switch, "Scre… o-2.5" on a small window): none is set.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(MainWindow, StatusBarProgressLinkIndicatorAndPortMenu) {
@@ -269,6 +276,27 @@ TEST(GuiPrompterTest, AWorkerThreadWaitsForTheAnswer) {
   setLangId(LangRussian);
 }
 
+// Leaving the port question (Abort, Retry, Ignore) with Esc or its close box goes on without
+// the instrument (Ignore); only the Abort button itself ends the program.
+TEST(GuiPrompterTest, EscOrTheCloseBoxOnAbortRetryIgnoreMeansIgnore) {
+  ensureApp();
+  GuiPrompter prompter;
+  const std::function<void(QMessageBox*)> leave[] = {
+      [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+      [](QMessageBox* box) { box->close(); },
+  };
+  for (const auto& how : leave) {
+    answerNextMessageBox(how);
+    EXPECT_EQ(prompter.ask("Port COM1 is missing", PromptIcon::Question, PromptButtons::AbortRetryIgnore,
+                           PromptButton::Retry),
+              PromptButton::Ignore);
+  }
+  answerNextMessageBox([](QMessageBox* box) { box->button(QMessageBox::Abort)->click(); });
+  EXPECT_EQ(prompter.ask("Port COM1 is missing", PromptIcon::Question, PromptButtons::AbortRetryIgnore,
+                         PromptButton::Retry),
+            PromptButton::Abort);
+}
+
 TEST_F(MainWindow, SettingsDialogsOpenOnceAndReportOnTheStatusBar) {
   int created = 0;
   auto make = [&] {
@@ -311,16 +339,20 @@ class UrlRecorder : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(MainWindow, HelpOpensTheHelpFileOnlyWhenItExists) {
+TEST_F(MainWindow, HelpOpensTheManualOrTheCompiledHelpOfAnExistingInstallation) {
   UrlRecorder recorder;
   QDesktopServices::setUrlHandler("file", &recorder, "open");
   window->action("AHelp")->trigger();
   EXPECT_TRUE(recorder.urls.isEmpty());
+  ASSERT_TRUE(OpenHelpWindow());
+  EXPECT_EQ(OpenHelpWindow()->currentPage(), "index.html");
+  EXPECT_TRUE(OpenHelpWindow()->browser()->source().path().endsWith("/ru/index.html"));
+  OpenHelpWindow()->close();
+
   writeBytes(home.root() + "/Help/Dalvo6help.chm", "help");
   window->action("AHelp")->trigger();
   ASSERT_EQ(recorder.urls.size(), 1);
   EXPECT_EQ(recorder.urls[0].toLocalFile(), home.root() + "/Help/Dalvo6help.chm");
-  EXPECT_EQ(window->action("AHelp")->shortcut(), QKeySequence(Qt::Key_F1));
   QDesktopServices::unsetUrlHandler("file");
 }
 

@@ -196,7 +196,7 @@ TEST_F(ProcessFiles, ReimportReplacesTheProcessOnShowCommentIncluded) {
   EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
-TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsItsIndex) {
+TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsTheChosenProcess) {
   home.writeSmallStore();
   start();
   list()->setCurrentRow(0);
@@ -209,12 +209,12 @@ TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsItsIndex) {
   list()->setCurrentRow(1);
   ASSERT_EQ(window->currentProcess(), home.processIni("200516_0930"));
 
+  // The imported process sorts before the chosen one, which stays chosen and on show.
   importFrom(exported);
   EXPECT_EQ(list()->count(), 3);
-  EXPECT_EQ(list()->currentRow(), 1);
-  // The table shows the entry the list now selects.
-  EXPECT_EQ(window->currentProcess(), home.processIni("200515_0930"));
-  EXPECT_EQ(dataRows(), 5);
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_EQ(window->currentProcess(), home.processIni("200516_0930"));
+  EXPECT_EQ(dataRows(), 2);
 }
 
 TEST_F(ProcessFiles, DamagedFilesAreRefusedAndWriteNothing) {
@@ -304,5 +304,35 @@ TEST(PlatformFileChooser, ShowsTheTitleFolderAndFileAndReturnsTheChoice) {
       else
         EXPECT_TRUE(chosen.isEmpty());
     }
+  }
+}
+
+// The platform's dialogs open where the command asks: the open dialog without a stored folder
+// and without an export in the program folder starts in the program folder itself, not its
+// parent; a folder holding an export starts there with that file offered.
+TEST(PlatformFileDialogs, StartInTheFolderTheCommandOffers) {
+  ProgramFolder home;
+  const QString exports = home.root() + "/exports";
+  QDir().mkpath(exports);
+  writeBytes(exports + "/200514_0930.dlv6", "x");
+  const struct { QString offered; QString folder; QString file; } cases[] = {
+      {QDir::toNativeSeparators(home.root() + "/."), home.root(), {}},
+      {QDir::toNativeSeparators(exports + "/200514_0930.dlv6"), exports, "200514_0930.dlv6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered.toStdString());
+    QString folder, selected;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      folder = dialog->directory().absolutePath();
+      const QStringList files = dialog->selectedFiles();
+      selected = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+      dialog->reject();
+    });
+    PlatformFileChooser chooser;
+    EXPECT_TRUE(chooser.chooseOpenFile(nullptr, "Открыть файл...", c.offered).isEmpty());
+    EXPECT_EQ(folder, c.folder);
+    if (!c.file.isEmpty()) EXPECT_EQ(selected, c.file);
   }
 }

@@ -11,6 +11,7 @@
 #include "app/AppTestSupport.h"
 #include "desktop/ColumnWidths.h"
 #include "app/CommentEditor.h"
+#include "app/GridCellDelegate.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
 #include "app/TfrmStatus.h"
@@ -301,4 +302,95 @@ TEST_F(TableView, TheTableLaysOutItsColumnsByItsWidth) {
   const std::vector<int> expected = TableColumnWidths(600, 6, 65, fixed);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->gridColumnWidth(c), expected[std::size_t(c)]) << c;
   EXPECT_EQ(grid->gridColumnWidth(0), fixed.date);
+}
+
+TEST_F(TableView, ARebuiltListKeepsTheChosenProcessWhereverItMoves) {
+  startWithSmallStore();
+  choose(1);
+  window->RefreshTimerTimer();
+  ASSERT_EQ(window->currentProcess(), home.processIni("200515_0930"));
+  // A download stores a process that sorts before the one on show.
+  writeProcess(home.data(), "200513_0930", smallProcessIni(4, "13", "13"), smallSamples(0, 4));
+  window->RebuildProcessListKeepingTemporaries();
+  EXPECT_EQ(list()->count(), 4);
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_EQ(window->browser().selectedProcess(), home.processIni("200515_0930"));
+  window->RefreshTimerTimer();
+  EXPECT_EQ(window->currentProcess(), home.processIni("200515_0930"));
+  EXPECT_EQ(model()->rowCount(), 7);
+}
+
+// Caption cells and the data cells under them share every column's place and width, whatever
+// process was on show before (a wider one deleted, a cancelled unreadable one), and no caption
+// runs under the vertical scroll bar.
+TEST_F(TableView, CaptionsAndDataShareColumnWidthsAfterAnotherProcessWasShown) {
+  const auto wide = [](int points) {
+    return QStringLiteral(
+               "[ProcParam]\nStartTime=09:30:00\nStartDay=20\nStartMonth=5\nStartYear=2020\nPoint=%1\n"
+               "Period=10 sec\nAdapter01=0,4,4,4,4,4,4,4,4\nAdapter02=0,19,19,19\n")
+        .arg(points);
+  };
+  const auto check = [this](const char* when) {
+    SCOPED_TRACE(when);
+    QApplication::processEvents();
+    StringGrid* grid = window->grid();
+    ASSERT_GT(model()->rowCount(), 2);
+    const int viewportRight = grid->viewport()->geometry().right();
+    for (int c = 2; c < model()->columnCount(); ++c) {
+      const QRect caption = grid->cellRect(0, c);
+      const QRect unit = grid->cellRect(1, c);
+      const QRect data = grid->cellRect(2, c);
+      if (data.isEmpty()) continue;  // scrolled out of view
+      EXPECT_EQ(caption.left(), data.left()) << c;
+      EXPECT_EQ(caption.width(), data.width()) << c;
+      EXPECT_EQ(unit.width(), data.width()) << c;
+      EXPECT_LE(std::min(caption.right(), viewportRight + 1), viewportRight + 1) << c;
+    }
+  };
+  home.writeSmallStore();
+  std::vector<float> values(12 * 200, 20.5f);
+  writeProcess(home.data(), "200520_0930", wide(200), floatBytes(values));
+  window = home.start(prompter);
+  window->resize(900, 600);
+  window->show();
+  window->RefreshTimerTimer();
+  ASSERT_EQ(window->currentProcess(), home.processIni("200520_0930"));
+  check("the wide process");
+
+  prompter.queue(PromptButton::Yes);
+  window->action("ADeleteProcess")->trigger();
+  ASSERT_EQ(window->currentProcess(), home.processIni("200516_0930"));
+  check("after deleting it");
+
+  // An unreadable sample file cancelled, then another process chosen.
+  writeProcess(home.data(), "200520_0930", wide(200), floatBytes(values));
+  window->BuildProcessList();
+  QFile::remove(home.data() + "/200520_0930.bin");
+  prompter.queue(PromptButton::Cancel);
+  choose(3);
+  choose(0);
+  check("after a cancelled unreadable process");
+}
+
+// However narrow the window, no word of the unit row is clipped ("emperatur"): the columns keep
+// at least the width of its longest word in the table's font, beyond the user's minimum.
+TEST_F(TableView, NarrowColumnsStillShowTheUnitRowsLongestWord) {
+  home.writeSettings("[Config]\nLangId=Rus\nColWidth=30\n");
+  writeProcess(home.data(), "200514_0930",
+               "[ProcParam]\nStartTime=09:30:00\nStartDay=14\nStartMonth=5\nStartYear=2020\nPoint=1\n"
+               "Period=10 sec\nAdapter01=0,4,4,19,16,4,4,4,4\n",
+               floatBytes({1, 2, 3, 4, 5, 6, 7, 8}));
+  window = home.start(prompter);
+  window->resize(420, 400);
+  window->show();
+  window->RefreshTimerTimer();
+  QApplication::processEvents();
+  StringGrid* grid = window->grid();
+  const QFontMetrics fm = grid->fontMetrics();
+  for (int c = 2; c < model()->columnCount(); ++c) {
+    const QString unitRow = model()->index(1, c).data().toString();
+    const QRect text = GridCellDelegate::textRect(QRect(0, 0, grid->gridColumnWidth(c), 18));
+    for (const QString& word : unitRow.split(' ', Qt::SkipEmptyParts))
+      EXPECT_GE(text.width(), fm.horizontalAdvance(word)) << word.toStdString();
+  }
 }

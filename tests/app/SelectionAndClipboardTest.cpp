@@ -3,10 +3,14 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/AppTestSupport.h"
+#include "app/ClipboardCopy.h"
 #include "desktop/ClipboardText.h"
 #include "app/ProcessTableModel.h"
 #include "app/StatusPanels.h"
@@ -196,4 +200,66 @@ TEST(FrozenCaptions, StayInViewWhileTheTableScrolls) {
   QTest::mousePress(pane, Qt::LeftButton, {}, pane->mapFrom(grid, grid->cellRect(0, 2).center()));
   EXPECT_EQ(grid->selection(), (GridRect{2, 0, 2, 301}));
   resetProcessWideState();
+}
+
+namespace {
+
+// 4000 samples of 64 temperatures: 264 000 cells, more than a copy builds at once.
+struct LargeCopy : ::testing::Test {
+  ProgramFolder home;
+  ScriptedPrompter prompter;
+  std::unique_ptr<TForm1> window;
+
+  void SetUp() override {
+    QString ini = QStringLiteral(
+        "[ProcParam]\nStartTime=09:30:00\nStartDay=14\nStartMonth=5\nStartYear=2020\nPoint=4000\nPeriod=10 sec\n");
+    for (int a = 1; a <= 8; ++a) ini += QStringLiteral("Adapter0%1=0,4,4,4,4,4,4,4,4\n").arg(a);
+    std::vector<float> values(4000 * 64);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = float(i % 977) / 8;
+    writeProcess(home.data(), "200514_0930", ini, floatBytes(values));
+    window = home.start(prompter);
+    window->show();
+    window->RefreshTimerTimer();
+    QGuiApplication::clipboard()->setText("before");
+  }
+  void TearDown() override {
+    window.reset();
+    resetProcessWideState();
+  }
+  QProgressBar* bar() const { return window->statusPanels()->progressBar(); }
+};
+
+}  // namespace
+
+// The whole table is built off the user-interface thread: the command returns at once with the
+// progress bar and cancel button shown, and the clipboard gets exactly the text a copy made at
+// once would give.
+TEST_F(LargeCopy, TheWholeTableIsBuiltInTheBackgroundWithProgress) {
+  QSignalSpy finished(&window->clipboardCopy(), &ClipboardCopy::finished);
+  window->action("ACopyTable")->trigger();
+  EXPECT_TRUE(window->clipboardCopy().busy());
+  EXPECT_TRUE(bar()->isVisible());
+  EXPECT_TRUE(window->statusPanels()->cancelButton()->isVisible());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(finished.front().front().toBool());
+  EXPECT_FALSE(bar()->isVisible());
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(copied, TableClipboardText(window->table()));
+  EXPECT_EQ(copied.count("\r\n"), 4002);
+  EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Таблица скопирована в буфер обмена");
+}
+
+TEST_F(LargeCopy, CancelLeavesTheClipboardAsItWas) {
+  QSignalSpy finished(&window->clipboardCopy(), &ClipboardCopy::finished);
+  window->action("ACopyTable")->trigger();
+  window->statusPanels()->cancelButton()->click();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_FALSE(finished.front().front().toBool());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  EXPECT_FALSE(bar()->isVisible());
+  EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Копирование в буфер обмена отменено");
+  // Closing the window while a copy is built ends it cleanly.
+  window->action("ACopyTable")->trigger();
+  window.reset();
 }

@@ -4,11 +4,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 
 #include "app/AppTestSupport.h"
+#include "desktop/StartupRules.h"
 #include "desktop/AppTitle.h"
 #include "app/TfrmStatus.h"
 #include "app/StatusPanels.h"
@@ -80,7 +84,7 @@ TEST_F(Startup, StoredGeometryIsPulledBackOntoTheScreen) {
   home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nLeft=5000\nTop=5000\nWidth=500\nHeight=400\n");
   auto window = home.start(prompter);
   EXPECT_EQ(window->size(), QSize(500, 400));
-  EXPECT_EQ(window->pos(), QPoint(s.width() - 500, s.height() - 400 - 25));
+  EXPECT_EQ(window->pos(), QPoint(s.width() - 500, s.height() - 400));
 
   home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nLeft=-40\nTop=-7\nWidth=9000\nHeight=9000\nMaximized=1\n");
   window = home.start(prompter);
@@ -93,6 +97,33 @@ TEST_F(Startup, StoredGeometryIsPulledBackOntoTheScreen) {
   window = home.start(prompter);
   EXPECT_EQ(window->size(), QSize(TForm1::kMinimumSize.width(), s.height() / 2));
   EXPECT_EQ(window->pos(), QPoint(s.width() - window->width(), s.height() - window->height()));
+}
+
+// The place with a window manager's frame: the whole framed window (title bar above, status bar
+// at the bottom) stays inside the screen's free area, whatever was stored on another screen.
+TEST(MainWindowPlacement, TheFramedWindowLiesInsideTheFreeArea) {
+  ProgramFolder home;
+  const QRect free(0, 0, 1280, 1000);  // 1280 x 1024 less a 24-pixel panel at the bottom
+  const QMargins frame(4, 28, 4, 4);
+  const QSize minimum = TForm1::kMinimumSize;
+  const struct { const char* stored; QRect outer; } cases[] = {
+      {"", QRect(640, 500, 640, 500)},  // first start: half the area, bottom right
+      {"Left=1900\nTop=1100\nWidth=1600\nHeight=1100\n", QRect(0, 0, 1280, 1000)},  // from a larger screen
+      {"Left=700\nTop=900\nWidth=500\nHeight=400\n", QRect(700, 568, 508, 432)},
+      {"Left=-30\nTop=-20\nWidth=500\nHeight=400\n", QRect(0, 0, 508, 432)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    home.writeSettings(QStringLiteral("[FormMain]\n") + QString::fromLatin1(c.stored));
+    const WindowPlacement placed = PlaceMainWindow(IniFile(home.settingsFile()), free, minimum, frame);
+    const QRect outer(placed.rect.topLeft(), placed.rect.size().grownBy(frame));
+    EXPECT_EQ(outer, c.outer);
+    EXPECT_TRUE(free.contains(outer));
+  }
+  // A window already shown and framed is pulled back inside as a whole.
+  EXPECT_EQ(KeepFrameInside(QRect(640, 512, 640, 512), free, minimum, frame), QRect(640, 488, 640, 512));
+  EXPECT_EQ(KeepFrameInside(QRect(10, 10, 300, 200), free, minimum, frame),
+            QRect(10, 10, minimum.width() + 8, minimum.height() + 32));
 }
 
 TEST_F(Startup, UnitsAlarmSwitchesAndFlashAreRead) {
@@ -214,4 +245,28 @@ TEST_F(Startup, ExitStoresTheHistoryWindowSize) {
   window->close();
   EXPECT_EQ(home.setting("frmStatus", "Width"), "410");
   EXPECT_EQ(home.setting("frmStatus", "Height"), "260");
+}
+
+// The program itself on a fresh folder, told to end (SIGTERM, as a desktop session does) while
+// its first-start language question is open: it closes as Exit does, with code 0, and stores no
+// language, so the next start asks again.
+TEST(DalvoProgramFirstStart, TerminatedWhileTheLanguageQuestionIsOpenEndsWithCodeZero) {
+  ProgramFolder home;
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(DALVO_BINARY_DIR "/src/dalvo"), {"--home", home.root(), "--port", "sim:empty"});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  // The folders are made just before the question is asked.
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo(home.root() + "/Config").isDir() && waited.elapsed() < 30000) QThread::msleep(50);
+  ASSERT_TRUE(QFileInfo(home.root() + "/Config").isDir()) << program.readAllStandardError().toStdString();
+  QThread::msleep(700);
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  EXPECT_TRUE(home.setting("Config", "LangId").isEmpty());
 }

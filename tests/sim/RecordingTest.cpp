@@ -18,15 +18,17 @@ QByteArray recordedStream(const Instrument& in) {
 }
 
 TEST(RecordingTest, SamplesAppearInMemoryAsThePeriodsPass) {
-  VirtualClock clock(45000.25);
+  VirtualClock clock(45000.25);  // 06:00, so the demo has recorded every 10 s since midnight
   const auto in = makeScenario("demo", clock);
   const ProcessTruth* rec = in->recording();
   ASSERT_TRUE(rec);
-  EXPECT_EQ(rec->points, 14);
+  EXPECT_EQ(rec->points, 6 * 360 + 1);
   EXPECT_EQ(decodeHeader(blockBytes(*in, paramsOf(*in).currentDir)).pointCount, 0xFFFF);
 
-  // A period is 10 s; the 14th sample was taken just now.
-  const struct { qint64 advanceMs; int points; } steps[] = {{9'999, 14}, {1, 15}, {95'000, 24}, {600'000, 84}};
+  // A period is 10 s; the newest sample was taken just now.
+  const int first = rec->points;
+  const struct { qint64 advanceMs; int points; } steps[] = {
+      {9'999, first}, {1, first + 1}, {95'000, first + 10}, {600'000, first + 70}};
   for (const auto& step : steps) {
     clock.advance(step.advanceMs);
     in->catchUp();
@@ -41,9 +43,33 @@ TEST(RecordingTest, SamplesAppearInMemoryAsThePeriodsPass) {
   double start = 0;
   ASSERT_TRUE(tryEncodeDate(2000 + h.year, h.month, h.day, start));
   start += encodeTime(h.hour, h.minute, h.second);
-  const double last = start + 83 * 10 / 86400.0;
+  const double last = start + (first + 69) * 10 / 86400.0;
   EXPECT_LE(last, clock.now() + 1e-9);
   EXPECT_GT(last + 10 / 86400.0, clock.now());
+}
+
+// A program restarted on the demo instrument finds the recording it stored before: same start,
+// more samples. Only a new day (or the first 14 samples of one) starts another.
+TEST(RecordingTest, DemoRecordingKeepsItsStartAcrossInstrumentsOfOneDay) {
+  const struct { double at; int points; } builds[] = {
+      {45000.5, 12 * 360 + 1}, {45000.5 + 1234.5 / 86400, 12 * 360 + 124}, {45000.999, 8640 - 8}};
+  for (const auto& build : builds) {
+    VirtualClock clock(build.at);
+    const auto in = makeScenario("demo", clock);
+    SCOPED_TRACE(build.at);
+    ASSERT_TRUE(in->recording());
+    EXPECT_EQ(in->recording()->start.day, 15);  // 45000 is 15 March 2023, recording since 00:00:00
+    EXPECT_EQ(in->recording()->start.month, 3);
+    EXPECT_EQ(in->recording()->start.hour, 0);
+    EXPECT_EQ(in->recording()->start.minute, 0);
+    EXPECT_EQ(in->recording()->start.second, 0);
+    EXPECT_EQ(in->recording()->points, build.points);
+  }
+  // Just after midnight the recording began the day before, so that it has samples to show.
+  VirtualClock early(45001.0 + 60 / 86400.0);
+  const auto in = makeScenario("demo", early);
+  EXPECT_EQ(in->recording()->start.day, 15);
+  EXPECT_EQ(in->recording()->points, 8640 + 7);
 }
 
 TEST(RecordingTest, StoppedRecordingKeepsItsCountAndNoLongerGrows) {
@@ -55,8 +81,9 @@ TEST(RecordingTest, StoppedRecordingKeepsItsCountAndNoLongerGrows) {
   clock.advance(60'000);
   in->catchUp();
   const ReadParams p = paramsOf(*in);
-  EXPECT_EQ(decodeHeader(blockBytes(*in, p.currentDir)).pointCount, 17);
-  EXPECT_EQ(p.livePoints, 17);
+  const int stopped = 8641 + 3;  // since midnight before the clock's start, and 30 s more
+  EXPECT_EQ(decodeHeader(blockBytes(*in, p.currentDir)).pointCount, stopped);
+  EXPECT_EQ(p.livePoints, stopped);
   EXPECT_EQ(in->recording(), nullptr);
 }
 
@@ -77,8 +104,9 @@ TEST(RecordingTest, InterruptedRecordingKeepsItsMarkWhileTheNextProcessIsNewest)
   EXPECT_EQ(h.pointCount, 0xFFFF);
   const ProcessTruth& interrupted = in->processes()[in->processes().size() - 2];
   EXPECT_TRUE(interrupted.interrupted);
-  EXPECT_EQ(interrupted.points, 16);
-  EXPECT_EQ(readStream(*in, p, h.typeBlock, 16LL * interrupted.sampleSize()), in->sampleBytes(interrupted, 0, 16));
+  EXPECT_EQ(interrupted.points, 8641 + 2);
+  EXPECT_EQ(readStream(*in, p, h.typeBlock, qint64(interrupted.points) * interrupted.sampleSize()),
+            in->sampleBytes(interrupted, 0, interrupted.points));
   // The next process starts in the block after the interrupted one's samples.
   EXPECT_EQ(next.typeBlock, interrupted.lastBlock + 1);
 }

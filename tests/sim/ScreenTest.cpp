@@ -38,7 +38,7 @@ TEST_F(ScreenTest, ValuesPageShowsTheRecordingAndItsLatestReadings) {
   const QStringList text = screen_.text();
   ASSERT_EQ(text.size(), 8);
   EXPECT_EQ(text[0], "*DALVO-2.5    12:00:00");
-  EXPECT_EQ(text[1], "REC P4 10S N=14");
+  EXPECT_EQ(text[1], "REC P4 10S N=4321");  // every 10 s since midnight
   EXPECT_TRUE(text[2].startsWith("A1D1")) << text[2].toStdString();
   EXPECT_TRUE(text[2].endsWith("~C")) << text[2].toStdString();
   EXPECT_TRUE(text[4].startsWith("A1D3")) << text[4].toStdString();

@@ -11,6 +11,7 @@
 #include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
+#include "support/FullDisk.h"
 #include "support/ProcessFixture.h"
 
 using namespace dalvo;
@@ -251,3 +252,47 @@ TEST_F(ProcessExportTest, DialogsStartInTheLastFolderOrTheProgramFolder) {
   settings.writeString("Config", "LastReadPath", home.path() + "/out");  // no trailing separator
   EXPECT_EQ(ImportDialogStart(settings, home.path()).folder, QDir::toNativeSeparators(home.path() + "/out") + sep);
 }
+
+namespace {
+
+// An export and an import onto a nearly full disk, at several room sizes: the old export file
+// and the stored pair stay byte for byte, nothing is left beside them, and the same command
+// succeeds once there is room.
+struct TransferOnFullDisk : ::testing::TestWithParam<DiskKind> {};
+
+TEST_P(TransferOnFullDisk, AFailedCopyKeepsTheOldFilesAndARunWithRoomSucceeds) {
+  setLangId(LangEnglish);
+  std::vector<float> samples(6000, 21.5f);  // 24 000 bytes: more than the rooms below
+  for (const qint64 room : {qint64(0), qint64(4096), qint64(12288)}) {
+    SCOPED_TRACE(room);
+    FullDisk disk(GetParam(), 1 << 20);
+    SKIP_UNLESS_DISK(disk);
+    const QString data = disk.file("Data");
+    writeProcess(data, "200514_0930", QString::fromUtf8(kParams), floatBytes(samples));
+    const QString target = disk.file("200514_0930.dlv6");
+    writeBytes(target, "an older export");
+    ASSERT_TRUE(ExportProcess(data + "/200514_0930.ini", disk.file("import.dlv6")).ok());
+    const QString store = disk.file("Store");  // holds an older pair of the same process
+    writeProcess(store, "200514_0930", "[ProcParam]\nPoint=1\n[Note]\nComment=older pair\n", floatBytes({1.f, 2.f}));
+    const auto before = snapshot(disk.path());
+
+    disk.fill(room);
+    const TransferResult exported = ExportProcess(data + "/200514_0930.ini", target);
+    const TransferResult imported = ImportProcess(disk.file("import.dlv6"), store);
+    disk.makeRoom();
+    EXPECT_EQ(exported.failure, TransferFailure::WriteFailed);
+    EXPECT_EQ(exported.text(LangEnglish), "Can't create data file. It may be no free space or disk is write protected: " + target);
+    EXPECT_EQ(imported.failure, TransferFailure::WriteFailed);
+    EXPECT_EQ(snapshot(disk.path()), before) << "old files whole, no temporary beside them";
+
+    EXPECT_TRUE(ExportProcess(data + "/200514_0930.ini", target).ok());
+    EXPECT_EQ(readBytes(target), readBytes(disk.file("import.dlv6")));
+    ASSERT_TRUE(ImportProcess(disk.file("import.dlv6"), store).ok());
+    EXPECT_EQ(readBytes(store + "/200514_0930.bin"), floatBytes(samples));
+    EXPECT_EQ(ReadComment(store + "/200514_0930.ini"), QString::fromUtf8("Фасад\r\nсевер"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, TransferOnFullDisk, ::testing::Values(DiskKind::Real, DiskKind::Simulated), diskKindName);
+
+}  // namespace

@@ -26,6 +26,8 @@ TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
   writeBytes(data + "/200518_0000.b", "left over");
   writeBytes(data + "/notes.ini", "[ProcParam]\nStartDay=1\n");
   writeBytes(data + "/200518_0000.bak", "kept");
+  writeBytes(data + "/200514_0930.bin.~k3x9q2", "a crash during an import left this");
+  writeBytes(data + "/200514_0930.bin.~notours", "kept: not the write routine's name");
 
   ProcessListing l = BuildProcessList(data, TextContext{LangRussian, {}, {}});
   EXPECT_EQ(l.fileNames, QStringList({"200514_0930.ini", "200515_1000.ini", "200517_0000.ini"}));
@@ -34,6 +36,8 @@ TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
   EXPECT_FALSE(QFile::exists(data + "/200518_0000.i"));
   EXPECT_FALSE(QFile::exists(data + "/200518_0000.b"));
   EXPECT_TRUE(QFile::exists(data + "/200518_0000.bak"));
+  EXPECT_FALSE(QFile::exists(data + "/200514_0930.bin.~k3x9q2"));
+  EXPECT_TRUE(QFile::exists(data + "/200514_0930.bin.~notours"));
   EXPECT_TRUE(QFile::exists(data + "/200516_0000.ini"));
 
   l = BuildProcessList(data, TextContext{LangEnglish, {}, {}});

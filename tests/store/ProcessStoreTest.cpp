@@ -289,6 +289,6 @@ TEST_F(WriterTest, AWrittenRecordReadsBackAsTheSameProcessInTheStoredKeyOrder) {
     ASSERT_TRUE(w.complete(savedAt));
   }
   EXPECT_EQ(ProcessFile::read(paths.params).stopState(), StopState::Recording);
-  ASSERT_TRUE(WriteStoredPoint(paths.params, 7));
+  ASSERT_FALSE(WriteStoredPoint(paths.params, 7).failed());
   EXPECT_EQ(ProcessFile::read(paths.params).storedPoint(), 7);
 }

@@ -1,7 +1,9 @@
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cstring>
+#include <limits>
 
 #include "platform/IniFile.h"
 
@@ -86,18 +88,28 @@ TEST_F(TableTest, PeriodOfAMinuteOrMoreShowsHoursAndMinutes) {
 }
 
 TEST_F(TableTest, PointIsNeverTrustedBeyondTheSampleFile) {
+  // The file holds four rows. A Point beyond them shows the missing rows as missing values; a
+  // damaged or foreign Point (an imported file claiming 2^31 - 1 samples) never overflows the
+  // row count, caption rows included.
   struct Case { const char* point; int rows; };
-  const Case cases[] = {{"Point=0", 2}, {"Point=-3", 2}, {"Point=abc", 2}, {"Point=6", 8}};
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{"Point=0", 2},           {"Point=-3", 2},          {"Point=abc", 2},
+                        {"Point=3", 5},           {"Point=-2147483648", 2}, {"Point=2147483648", 2},
+                        {"Point=99999999999", 2}, {"Point=2147483647", kIntMax}, {"Point=6", 8}};
   for (const Case& c : cases) {
     writeProcess(dir.path(), "200514_0930", QString::fromUtf8(kIni).replace("Point=4", c.point),
                  readBytes(SampleFilePath(ini)));
     ASSERT_EQ(table.load(ini), ProcessTable::LoadResult::Ok) << c.point;
     EXPECT_EQ(table.rowCount(), c.rows) << c.point;
+    EXPECT_EQ(table.samples(), c.rows - ProcessTable::kCaptionRows) << c.point;
   }
   // Rows 6 and 7 (samples 4 and 5) are not in the file: they show as missing values.
   EXPECT_EQ(row(5)[2], "22,00");
   EXPECT_EQ(row(6).mid(2), QStringList({"...", "...", "..."}));
   EXPECT_EQ(row(7)[1], "09:31:05");
+  // A refresh that reads a huge Point is bounded the same way.
+  IniFile(ini).writeString(params::kProcessSection, "Point", "2147483647");
+  EXPECT_EQ(table.refreshPoint(), kIntMax);
 }
 
 TEST_F(TableTest, ARefreshSeesAppendedSamplesAndTheMissingFileIsReported) {

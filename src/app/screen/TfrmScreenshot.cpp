@@ -19,6 +19,7 @@
 #include "device/screen/ScreenPicture.h"
 #include "app/screen/ScreenPictureView.h"
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -67,6 +68,7 @@ TfrmScreenshot::TfrmScreenshot(ScreenDevice& device, const ScreenshotEnvironment
       prompter_(environment.prompter),
       status_(environment.status) {
   setObjectName(QStringLiteral("frmScreenshot"));
+  setProperty("helpContext", help::kScreen);
   setAttribute(Qt::WA_DeleteOnClose);
   const bool doubleSize = ReadDoubleSize(*settings_);
   layout_ = ScreenLayoutFor(doubleSize, FirmwareHasKeypad(packedFirmwareDate));

@@ -14,7 +14,6 @@ namespace dalvo {
 
 namespace {
 constexpr int kAbortExitCode = 1;
-constexpr int kCancelRepeatMs = 10;
 
 const int kMetaTypes = [] {
   qRegisterMetaType<dalvo::LinkActivity>();
@@ -180,9 +179,9 @@ DeviceThread::~DeviceThread() {
         shutDown.set_value();
       },
       Qt::QueuedConnection);
-  // A pass starting just now clears the cancel flag first: keep it set until the worker is done.
-  do session_->core_->protocol.RequestCancel();
-  while (done.wait_for(std::chrono::milliseconds(kCancelRepeatMs)) != std::future_status::ready);
+  // The stop outlives the cancel flag's clearing by a pass that is starting just now.
+  session_->core_->protocol.RequestStop();
+  done.wait();
   thread_.quit();
   thread_.wait();
 }

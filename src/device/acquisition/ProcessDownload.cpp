@@ -122,10 +122,19 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
   const ProcessHeader& header = state_.header;
   const int rowBytes = 4 * header.ValuesPerSample;
   const int live = services_.protocol.Params().LivePoints;
+  // Point is written only after the rows it counts are on stable storage.
   auto storePoint = [&](int point) {
+    const bool synced = file.sync();
     file.close();
-    WriteStoredPoint(job.paths.params, point);
+    if (!synced) {
+      services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, file.failure()));
+      return false;
+    }
+    const WriteFailure failure = WriteStoredPoint(job.paths.params, point);
+    if (failure.failed()) services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, failure));
+    const bool written = !failure.failed();
     services_.observer.refresh();
+    return written;
   };
   SampleStream stream(services_.protocol, header.TypeBlock, rowBytes);
   if (!stream.Seek(stored, services_.observer)) {
@@ -144,17 +153,21 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
     if (state_.sampleHook)
       for (int k = 0; k < run; ++k) state_.sampleHook(stream.Data() + k * rowBytes, count + k);
     if (!file.append(reinterpret_cast<const char*>(stream.Data()), qint64(run) * rowBytes)) {
-      // What was appended before stays, counted by Point; a torn row left behind makes the
-      // next pass write the process anew.
+      // The rows appended before stay, counted by Point; the torn write is cut off again.
+      DeviceStatus status = DeviceStatus::withWrite(StatusMessage::AppendFailed, file.failure());
+      status.text = job.paths.samples;
+      services_.Report(status);
       storePoint(count);
-      services_.Report(DeviceStatus::withText(StatusMessage::AppendFailed, job.paths.samples));
       StopPass(PassOutcome::WriteFailed);
       return Extension::EndPass;
     }
     stream.Consume(run);
     count += run;
   }
-  storePoint(live);
+  if (!storePoint(live)) {
+    StopPass(PassOutcome::WriteFailed);
+    return Extension::EndPass;
+  }
   return Extension::Done;
 }
 
@@ -174,6 +187,7 @@ ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
     }
     // The temporaries are gone and the old pair is untouched; Retry writes the process again
     // from its first block.
+    services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, failure_));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       return StopPass(PassOutcome::WriteFailed);
@@ -199,6 +213,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   state_.layoutFile = job.paths.params;
 
   while (!writer.createSamples()) {
+    services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, writer.failure()));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       StopPass(PassOutcome::WriteFailed);
@@ -211,7 +226,10 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   if (copied != Attempt::Done) return copied;
   record.point = stored;
   if (job.interrupted && stored != job.points && !writer.writeProcessKeys(record)) return Attempt::WriteError;
-  if (!writer.complete(services_.clock.now())) return Attempt::WriteError;
+  if (!writer.complete(services_.clock.now())) {
+    failure_ = writer.failure();
+    return Attempt::WriteError;
+  }
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
   else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
@@ -258,7 +276,10 @@ ProcessDownload::Attempt ProcessDownload::CopySamples(const ProcessJob& job, Pro
         ok = ok && writer.appendSamples(sample, rowBytes);
       }
     }
-    if (!ok) return Attempt::WriteError;
+    if (!ok) {
+      failure_ = writer.failure();
+      return Attempt::WriteError;
+    }
     stream.Consume(run);
     taken += run;
   }

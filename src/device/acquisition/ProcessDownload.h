@@ -49,6 +49,7 @@ class ProcessDownload {
   AcquisitionServices& services_;
   AcquisitionState& state_;
   ProcessRegister& bookkeeping_;
+  WriteFailure failure_;  // of the last attempt that failed to write
 };
 
 }  // namespace dalvo

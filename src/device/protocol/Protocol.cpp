@@ -106,7 +106,7 @@ bool DeviceProtocol::EnsurePortOpen() {
 
 void DeviceProtocol::DrainInput() {
   for (int round = 0; round < kDrainRounds; ++round) {
-    if (cancel_.load() || comm_.InQueCount() <= 0) return;
+    if (Cancelled() || comm_.InQueCount() <= 0) return;
     comm_.PurgeIn();
     WaitPumping(kDrainPauseMs);
   }
@@ -182,7 +182,7 @@ void DeviceProtocol::ReadVersionStep() {
   if (stepCounter_ == 0) {
     ShowStage(LinkStage::VersionRead);
     if (!SendPhase(kReadVersion, 2, 0, true)) return;
-    if (cancel_.load()) {
+    if (Cancelled()) {
       stepCounter_ = 0;
     } else {
       StartReplyWait();
@@ -190,7 +190,7 @@ void DeviceProtocol::ReadVersionStep() {
     }
     return;
   }
-  if (cancel_.load()) {
+  if (Cancelled()) {
     stepCounter_ = 0;
     return;
   }

@@ -53,10 +53,14 @@ class DeviceProtocol {
   // What ends every read: the time of this read is noted and no step is left pending.
   void FinishExchange();
 
-  // The cancel flag may be set from any thread (the UI's cancel button, a stop signal).
-  bool Cancelled() const { return cancel_.load(); }
+  // The cancel flag may be set from any thread (the UI's cancel button). Each command clears
+  // it when it starts; a stop (a termination signal, the program closing) is never cleared, so
+  // a stop that comes before or while a command starts ends that command too.
+  bool Cancelled() const { return cancel_.load() || stop_.load(); }
   void RequestCancel() { cancel_.store(true); }
   void ClearCancel() { cancel_.store(false); }
+  void RequestStop() { stop_.store(true); }
+  bool StopRequested() const { return stop_.load(); }
 
   const DeviceParams& Params() const { return params_; }
   // The last accepted firmware date, and its packed form (0 before any was accepted).
@@ -120,6 +124,7 @@ class DeviceProtocol {
   int stepCounter_ = 0;
   bool noLink_ = false;
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> stop_{false};
   LinkActivity activity_ = LinkActivity::Quiet;
   LinkNote note_;
 

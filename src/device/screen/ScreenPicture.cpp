@@ -1,7 +1,7 @@
 // Drawing the pixel grid and writing the picture file.
 #include "device/screen/ScreenPicture.h"
 
-#include <QSaveFile>
+#include "platform/FileReplacement.h"
 
 namespace dalvo {
 
@@ -18,13 +18,8 @@ QImage ScreenPicture(const ScreenGrid& grid, bool doubleSize, const ScreenColour
 }
 
 bool WriteScreenPicture(const QImage& picture, const QString& path, const char* format) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!picture.save(&file, format)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  FileReplacement file(path);
+  return file.open() && picture.save(file.device(), format) && file.commit();
 }
 
 }  // namespace dalvo

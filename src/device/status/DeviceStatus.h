@@ -7,6 +7,7 @@
 
 #include "device/protocol/FirmwareVersion.h"
 #include "platform/SerialLine.h"
+#include "platform/WriteFailure.h"
 
 namespace dalvo {
 
@@ -41,7 +42,8 @@ enum class StatusMessage {
   DamagedHeader,     // `number`: the directory block skipped
   NoDataEnd,         // `number`: the directory block skipped
   ProcessRead,       // `time`: the start of the process stored
-  AppendFailed       // `text`: the sample file that could not be extended
+  AppendFailed,      // `text`: the sample file that could not be extended; `write`: why
+  WriteFailed        // `write`: the file that could not be written and why
 };
 
 struct DeviceStatus {
@@ -51,12 +53,14 @@ struct DeviceStatus {
   QString text;
   FirmwareDate firmware;
   LineFailure failure;
+  WriteFailure write;
   bool portMissing = false;
 
   static DeviceStatus of(StatusMessage message) { return DeviceStatus{message}; }
   static DeviceStatus withNumber(StatusMessage message, int number);
   static DeviceStatus withTime(StatusMessage message, double time);
   static DeviceStatus withText(StatusMessage message, const QString& text);
+  static DeviceStatus withWrite(StatusMessage message, const WriteFailure& write);
 };
 
 inline DeviceStatus DeviceStatus::withNumber(StatusMessage message, int number) {
@@ -72,6 +76,12 @@ inline DeviceStatus DeviceStatus::withTime(StatusMessage message, double time) {
 inline DeviceStatus DeviceStatus::withText(StatusMessage message, const QString& text) {
   DeviceStatus s{message};
   s.text = text;
+  return s;
+}
+
+inline DeviceStatus DeviceStatus::withWrite(StatusMessage message, const WriteFailure& write) {
+  DeviceStatus s{message};
+  s.write = write;
   return s;
 }
 

@@ -4,6 +4,9 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "model/MonthNames.h"
+#include "model/WriteFailureText.h"
+
+#include <QDir>
 
 namespace dalvo {
 
@@ -26,7 +29,7 @@ constexpr MessagePair kDamagedHeader{"Процесс в блоке %1 пропу
 constexpr MessagePair kNoDataEnd{"Процесс в блоке %1 пропущен: не найден конец его данных",
                                  "Process in block %1 skipped: the end of its data was not found"};
 constexpr MessagePair kProcessRead{"Считан процесс \"%1\"", "Process readed \"%1\""};
-constexpr MessagePair kAppendFailed{"Не удается дописать файл данных %1", "Can't append to data file %1"};
+constexpr MessagePair kAppendFailed{"Не удается дописать файл данных %1: %2", "Can't append to data file %1: %2"};
 
 constexpr MessagePair kConnecting{"Попытка соединения...", "Connecting..."};
 constexpr MessagePair kVersionRead{"Чтение версии", "Version Read"};
@@ -93,7 +96,9 @@ QString StatusText(const DeviceStatus& s, int lang) {
     case StatusMessage::DamagedHeader: return kDamagedHeader.text(lang).arg(s.number);
     case StatusMessage::NoDataEnd: return kNoDataEnd.text(lang).arg(s.number);
     case StatusMessage::ProcessRead: return kProcessRead.text(lang).arg(ProcessStartText(s.time, lang));
-    case StatusMessage::AppendFailed: return kAppendFailed.text(lang).arg(s.text);
+    case StatusMessage::AppendFailed:
+      return kAppendFailed.text(lang).arg(QDir::toNativeSeparators(s.text), WriteReasonText(s.write, lang));
+    case StatusMessage::WriteFailed: return WriteFailureMessage(s.write, lang);
   }
   return {};
 }

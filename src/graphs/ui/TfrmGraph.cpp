@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "desktop/HelpPages.h"
 #include "graphs/MeasuringCursor.h"
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/ChartPrinting.h"
@@ -48,6 +49,7 @@ TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter
     : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraph"));
+  setProperty("helpContext", help::kGraphs);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption.text());
   setMinimumSize(kMinWidth, kMinHeight);

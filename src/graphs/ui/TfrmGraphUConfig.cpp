@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "desktop/HelpPages.h"
 #include "graphs/ui/ColorSwatch.h"
 #include "graphs/ui/PointStylePreview.h"
 #include "graphs/ui/TfrmPointStyleChoice.h"
@@ -41,6 +42,7 @@ TfrmGraphUConfig::TfrmGraphUConfig(int setNumber, const QString& title, const st
                                    const std::vector<ChannelSetting>& settings, int lang, QWidget* parent)
     : QDialog(parent), lang_(lang) {
   setObjectName(QStringLiteral("frmGraphUConfig"));
+  setProperty("helpContext", help::kGraphs);
   setWindowTitle(kCaption.text(lang) + QString::number(setNumber));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "graphs/GraphSetChoice.h"
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/ChartPrinting.h"
@@ -55,6 +56,7 @@ TfrmGraphUnivers::TfrmGraphUnivers(const Opening& opening, RefreshRegistry& regi
     : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraphUnivers"));
+  setProperty("helpContext", help::kGraphs);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(GraphSetCaption({}, 1, langId()));
   setMinimumSize(kMinWidth, kMinHeight);

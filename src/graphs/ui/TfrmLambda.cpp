@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "graphs/ui/FormulaView.h"
 #include "graphs/ThermalValues.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
+#include "app/GuiPrompter.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {
@@ -25,7 +27,6 @@ namespace {
 
 const QString kSection = QStringLiteral("FormLambda");
 constexpr QSize kClientSize{545, 283};
-constexpr int kHelpContext = 5;
 
 // The window shows its texts in Russian in both languages, as the calculator always has (the
 // formula and the GOST reference are Russian terms); only the error box follows the language.
@@ -38,7 +39,9 @@ const MessagePair kResistance0Box{" Сопротивление  теплопер
 const MessagePair kFluxName{"Плотность теплового потока", "Heat flux density"};
 const MessagePair kDifferenceName{"Разность температур", "Temperature difference"};
 const MessagePair kThicknessName{"Толщина слоя", "Layer thickness"};
-const MessagePair kFluxUnit{"Вт/м<sup>2</sup>", "W/m<sup>2</sup>"};
+// The superscript character, not rich-text <sup>: a label lays out its line by the font's ascent
+// and cut the top of a raised "2".
+const MessagePair kFluxUnit{"Вт/м²", "W/m²"};
 const MessagePair kThicknessUnit{"мм", "mm"};
 const MessagePair kWatt{"Вт", "W"};
 const MessagePair kMetre{"м", "m"};
@@ -120,14 +123,24 @@ QGroupBox* resultBox(const char* name, const MessagePair& caption, std::vector<T
 }  // namespace
 
 TfrmLambda::TfrmLambda(const QString& settingsPath, Prompter& prompter, QWidget* parent)
+    : TfrmLambda(settingsPath, &prompter, parent) {}
+
+TfrmLambda::TfrmLambda(const QString& settingsPath, QWidget* parent) : TfrmLambda(settingsPath, nullptr, parent) {}
+
+TfrmLambda::TfrmLambda(const QString& settingsPath, Prompter* prompter, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       settings_(std::make_unique<IniFile>(settingsPath)),
       prompter_(prompter) {
+  if (!prompter_) {
+    ownPrompter_ = std::make_unique<GuiPrompter>();
+    ownPrompter_->setParentWindow(this);
+    prompter_ = ownPrompter_.get();
+  }
   setObjectName(QStringLiteral("frmLambda"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption.text(LangRussian));
-  setProperty("helpContext", kHelpContext);
+  setProperty("helpContext", help::kThermalValues);
   setFixedSize(kClientSize);
 
   auto* columns = new QHBoxLayout(this);
@@ -202,7 +215,7 @@ void TfrmLambda::buildInputs(QGridLayout* grid) {
 void TfrmLambda::EditQChange() {
   const ThermalResult r = ComputeThermalValues(EditQ->text(), EditdT->text(), EditH->text());
   if (!r.ok()) {
-    prompter_.ask(r.errorText(langId()), PromptIcon::Error, PromptButtons::Ok);
+    prompter_->ask(r.errorText(langId()), PromptIcon::Error, PromptButtons::Ok);
     return;
   }
   PanelLambda->setText(FormatThermalValue(r.values.lambda));

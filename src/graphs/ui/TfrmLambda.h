@@ -11,6 +11,7 @@ class QLineEdit;
 namespace dalvo {
 
 class IniFile;
+class GuiPrompter;
 class Prompter;
 
 class TfrmLambda : public QWidget {
@@ -21,6 +22,9 @@ class TfrmLambda : public QWidget {
   // shows the error box when an input is no number or a divisor is zero. The window deletes
   // itself when closed.
   TfrmLambda(const QString& settingsPath, Prompter& prompter, QWidget* parent = nullptr);
+  // The same with message boxes of its own: the error box belongs to the calculator, which
+  // stays in front and keeps the keyboard when the box closes.
+  explicit TfrmLambda(const QString& settingsPath, QWidget* parent = nullptr);
   ~TfrmLambda() override;
 
  public slots:
@@ -31,10 +35,13 @@ class TfrmLambda : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // `prompter` null: boxes of its own.
+  TfrmLambda(const QString& settingsPath, Prompter* prompter, QWidget* parent);
   void buildInputs(QGridLayout* grid);
 
   std::unique_ptr<IniFile> settings_;
-  Prompter& prompter_;
+  std::unique_ptr<GuiPrompter> ownPrompter_;
+  Prompter* prompter_;
   QLineEdit* EditQ = nullptr;
   QLineEdit* EditdT = nullptr;
   QLineEdit* EditH = nullptr;

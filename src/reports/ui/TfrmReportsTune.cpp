@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/DialogPlacement.h"
+#include "desktop/HelpPages.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "model/Language.h"
 #include "model/ProgramPaths.h"
@@ -48,6 +49,7 @@ TfrmReportsTune::TfrmReportsTune(const ProgramPaths& paths, Prompter& prompter, 
       reports_(std::make_unique<IniFile>(paths.reportsFile())),
       prompter_(prompter) {
   setObjectName(QStringLiteral("frmReportsTune"));
+  setProperty("helpContext", help::kReportSettings);
   setWindowTitle(kCaption.text());
   buildWidgets();
   setFixedSize(kClientSize);

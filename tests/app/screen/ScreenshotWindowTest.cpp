@@ -9,7 +9,6 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <mutex>
@@ -28,6 +27,7 @@
 #include "sim/Scenarios.h"
 #include "sim/SimulatorLine.h"
 #include "support/TempDir.h"
+#include "support/QueuedSpy.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -444,10 +444,10 @@ TEST_F(ScreenshotWindowTest, PlacedCentredOnTheMainWindowOrWhereStoredAndKeptOnT
 TEST_F(ScreenshotWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   QWidget mainWindow;
   ScreenshotLauncher launcher(*device, environment(), &mainWindow);
-  QSignalSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
+  QueuedSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
   launcher.AGetScreenshotExecute();
   launcher.AGetScreenshotExecute();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 2; }, kWaitMs));
+  ASSERT_TRUE(opened.waitForCount(2, kWaitMs));
   auto* first = opened.at(0).at(0).value<TfrmScreenshot*>();
   auto* second = opened.at(1).at(0).value<TfrmScreenshot*>();
   EXPECT_NE(first, second);
@@ -460,9 +460,9 @@ TEST_F(ScreenshotWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   // Old firmware: no keypad.
   connectTo("wrap");
   ScreenshotLauncher wrapLauncher(*device, environment(), &mainWindow);
-  QSignalSpy wrapOpened(&wrapLauncher, &ScreenshotLauncher::windowOpened);
+  QueuedSpy wrapOpened(&wrapLauncher, &ScreenshotLauncher::windowOpened);
   wrapLauncher.AGetScreenshotExecute();
-  ASSERT_TRUE(wrapOpened.wait(kWaitMs));
+  ASSERT_TRUE(wrapOpened.waitForCount(1, kWaitMs));
   auto* old = wrapOpened.at(0).at(0).value<TfrmScreenshot*>();
   EXPECT_FALSE(old->layout().keypad);
   EXPECT_FALSE(old->findChild<QWidget*>("Panel1")->isVisible());
@@ -471,10 +471,10 @@ TEST_F(ScreenshotWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   // A port that cannot be opened: no window.
   ProtocolScreenDevice missing("sim:no-such-scenario", clock);
   ScreenshotLauncher missingLauncher(missing, environment(), &mainWindow);
-  QSignalSpy missingOpened(&missingLauncher, &ScreenshotLauncher::windowOpened);
-  QSignalSpy ready(&missing, &ScreenDevice::portReady);
+  QueuedSpy missingOpened(&missingLauncher, &ScreenshotLauncher::windowOpened);
+  QueuedSpy ready(&missing, &ScreenDevice::portReady);
   missingLauncher.AGetScreenshotExecute();
-  ASSERT_TRUE(ready.wait(kWaitMs));
+  ASSERT_TRUE(ready.waitForCount(1, kWaitMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(missingOpened.count(), 0);
   EXPECT_TRUE(mainWindow.findChildren<TfrmScreenshot*>().isEmpty());
@@ -491,9 +491,9 @@ TEST_F(ScreenshotWindowTest, WorksThroughTheDeviceSession) {
   SessionScreenDevice sessionDevice(*worker.session());
   QWidget mainWindow;
   ScreenshotLauncher launcher(sessionDevice, environment(), &mainWindow);
-  QSignalSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
+  QueuedSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
   launcher.AGetScreenshotExecute();
-  ASSERT_TRUE(opened.wait(kWaitMs));
+  ASSERT_TRUE(opened.waitForCount(1, kWaitMs));
   window = opened.at(0).at(0).value<TfrmScreenshot*>();
   EXPECT_TRUE(window->layout().keypad);
   waitIdle();

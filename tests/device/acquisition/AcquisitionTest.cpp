@@ -216,6 +216,24 @@ TEST_F(AcquisitionTest, CancelDuringAFullWriteLeavesNoTemporaryAndTheOldPairUnto
   EXPECT_EQ(ReadComment(ini(p)), "keep me");
 }
 
+TEST_F(AcquisitionTest, AStopRequestedBeforeACommandStartsEndsEveryPassAtOnce) {
+  // A termination signal that arrives while the program is still connecting: the pass, which
+  // clears the cancel button's flag when it starts, must not clear the stop.
+  makeInstrument("");
+  const sim::ProcessTruth p = instrument().addProcess(stopped({0, 0, 6, 5, 5, 24}, 4000));
+  ASSERT_TRUE(connect());
+  core->protocol.RequestStop();
+  EXPECT_EQ(tick(), PassOutcome::Cancelled);
+  core->acquisition.retryRead();
+  EXPECT_EQ(tick(), PassOutcome::Cancelled);
+  core->acquisition.flashRead();
+  EXPECT_EQ(tick(), PassOutcome::Cancelled);
+  EXPECT_LT(observer.progress, 2) << "no data block is read";
+  EXPECT_FALSE(QFileInfo::exists(ini(p)));
+  EXPECT_FALSE(QFileInfo::exists(paths.flashDump()));
+  EXPECT_TRUE(temporaries().isEmpty());
+}
+
 TEST_F(AcquisitionTest, TicksKeepAOneMinuteRhythmFromTheStartOfEachTick) {
   sim::SimulatorOptions paced;
   paced.pace = true;  // every byte takes its line time on the virtual clock

@@ -1,6 +1,7 @@
 // dalvo-cli download and flash as a user runs them: against "sim:SCENARIO", over RFC 2217
 // against dalvo-sim, stopped by SIGINT or SIGTERM, and on a port that does not exist.
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -102,6 +103,30 @@ TEST_F(DeviceCliTest, StopSignalDuringAPassCancelsItWithoutTemporariesAndFails) 
   EXPECT_EQ(finish(p), 1) << err.toStdString();
   EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(", ").toStdString();
   EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(DeviceCliTest, StopSignalWhileConnectingEndsTheCommandAtOnceWithFailure) {
+  // dalvo-sim at line speed: connecting takes a while, and the one process would take minutes.
+  QProcess server;
+  server.start(simPath(), {"--scenario", "big", "--pace"});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(server.waitForReadyRead(10000));
+  const QString url = QString::fromUtf8(server.readLine()).trimmed();
+
+  QProcess p;
+  p.start(cliPath(), args({"download", "--port", url}));
+  ASSERT_TRUE(p.waitForStarted(10000));
+  QThread::msleep(300);
+  QElapsedTimer stopped;
+  stopped.start();
+  p.terminate();
+  EXPECT_EQ(finish(p), 1) << err.toStdString();
+  EXPECT_LT(stopped.elapsed(), 5000) << "the command ends at once";
+  server.terminate();
+  server.waitForFinished(10000);
+  EXPECT_TRUE(stored().isEmpty());
+  EXPECT_TRUE(temporaries().isEmpty());
+  EXPECT_FALSE(QString::fromUtf8(err).contains("Process readed"));
 }
 
 TEST_F(DeviceCliTest, StopSignalBetweenPassesOfFollowEndsNormally) {

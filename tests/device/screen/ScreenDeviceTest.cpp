@@ -2,7 +2,6 @@
 // through the screen device's worker thread, with a virtual clock.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include "device/line/Comm.h"
@@ -14,6 +13,7 @@
 #include "device/status/DeviceStatus.h"
 #include "sim/Scenarios.h"
 #include "sim/SimulatorLine.h"
+#include "support/QueuedSpy.h"
 #include "support/ScopedLanguage.h"
 
 using namespace dalvo;
@@ -102,8 +102,8 @@ TEST_F(ScreenTransactionsTest, SilentInstrumentGivesNoVersionAndNoScreen) {
 TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThread) {
   VirtualClock clock{45000.5};
   ProtocolScreenDevice device("sim:demo", clock);
-  QSignalSpy ready(&device, &ScreenDevice::portReady);
-  QSignalSpy status(&device, &ProtocolScreenDevice::statusReported);
+  QueuedSpy ready(&device, &ScreenDevice::portReady);
+  QueuedSpy status(&device, &ProtocolScreenDevice::statusReported);
   QList<QString> order;
   QByteArray image;
   QObject receiver;  // results arrive queued in this thread
@@ -116,7 +116,7 @@ TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThrea
   });
 
   device.requestOpen();
-  ASSERT_TRUE(ready.wait(kSignalWaitMs));
+  ASSERT_TRUE(ready.waitForCount(1, kSignalWaitMs));
   EXPECT_TRUE(ready.at(0).at(0).toBool());
   EXPECT_EQ(device.packedFirmwareDate(), kDemoFirmware);
   ASSERT_GE(status.count(), 1);
@@ -135,9 +135,9 @@ TEST(ProtocolScreenDevice, PortThatCannotBeOpenedIsReportedAndReadsFail) {
   VirtualClock clock;
   {
     ProtocolScreenDevice device("sim:no-such-scenario", clock);
-    QSignalSpy ready(&device, &ScreenDevice::portReady);
-    QSignalSpy status(&device, &ProtocolScreenDevice::statusReported);
-    QSignalSpy read(&device, &ScreenDevice::screenRead);
+    QueuedSpy ready(&device, &ScreenDevice::portReady);
+    QueuedSpy status(&device, &ProtocolScreenDevice::statusReported);
+    QueuedSpy read(&device, &ScreenDevice::screenRead);
     device.requestOpen();
     device.requestScreen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return read.count() == 1; }, kSignalWaitMs));
@@ -157,9 +157,9 @@ TEST(ProtocolScreenDevice, DestroyedWithRequestsQueuedSkipsThemAndClosesThePort)
   auto device = std::make_unique<ProtocolScreenDevice>("sim", clock, [simulator](const QString& name, Clock&) {
     return std::unique_ptr<SerialLine>(std::make_unique<sim::SimulatorLine>(simulator, name));
   });
-  QSignalSpy ready(device.get(), &ScreenDevice::portReady);
+  QueuedSpy ready(device.get(), &ScreenDevice::portReady);
   device->requestOpen();
-  ASSERT_TRUE(ready.wait(kSignalWaitMs));
+  ASSERT_TRUE(ready.waitForCount(1, kSignalWaitMs));
   for (int i = 0; i < 50; ++i) device->requestKey(sim::Key::Down);
   device.reset();
   // At most the request under way when the device went was served; the port is closed.

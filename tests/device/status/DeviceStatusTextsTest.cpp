@@ -2,6 +2,8 @@
 // both languages, the note on the exchange with its failed sends, and the reasons of a line.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "device/status/DeviceStatusTexts.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
@@ -34,6 +36,12 @@ DeviceStatus openFailed(LineFailure failure) {
   return s;
 }
 
+DeviceStatus appendFailed(const char* path, int systemError) {
+  DeviceStatus s = DeviceStatus::withWrite(StatusMessage::AppendFailed, {WriteStep::Write, systemError, path});
+  s.text = path;
+  return s;
+}
+
 struct StatusCase {
   DeviceStatus status;
   int lang;
@@ -53,8 +61,10 @@ TEST(DeviceStatusTexts, MessagesCarryTheirValuesInBothLanguages) {
        "Process in block 17 skipped: damaged header"},
       {DeviceStatus::withText(StatusMessage::PortSelected, "rfc2217://lab:4001"), LangRussian,
        "Выбран порт (rfc2217://lab:4001)"},
-      {DeviceStatus::withText(StatusMessage::AppendFailed, "/data/240304_1405.bin"), LangEnglish,
-       "Can't append to data file /data/240304_1405.bin"},
+      {appendFailed("/data/240304_1405.bin", ENOSPC), LangEnglish,
+       "Can't append to data file /data/240304_1405.bin: no space left on the disk"},
+      {DeviceStatus::withWrite(StatusMessage::WriteFailed, {WriteStep::Rename, EACCES, "/data/Flash.bin"}), LangEnglish,
+       "Can't write file /data/Flash.bin: no permission to write"},
       {version("050319"), LangEnglish, "Dalvo-2.5 version: 5 march 2019"},
       {version("311224"), LangRussian, "Версия Далво-2.5: 31 декабря 2024"},
       {openFailed({LineProblem::NoPermission, "/dev/ttyUSB0", "dialout"}), LangRussian,
@@ -65,6 +75,30 @@ TEST(DeviceStatusTexts, MessagesCarryTheirValuesInBothLanguages) {
        "simulated serial adapter is unplugged"},
   };
   for (const StatusCase& c : cases) EXPECT_EQ(StatusText(c.status, c.lang), QString::fromUtf8(c.text));
+}
+
+// The panel keeps the note, not its words: a language switch shows the same note, time and
+// dots included, in the other language.
+TEST(DeviceStatusTexts, EveryNoteInBothLanguages) {
+  const double lastRead = at(2026, 12, 15, 14, 58);
+  const struct {
+    LinkNote note;
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {{LinkStage::Connecting}, "Попытка соединения...", "Connecting..."},
+      {{LinkStage::VersionRead, 0, 1}, "Чтение версии...", "Version Read..."},
+      {{LinkStage::ParamsRead}, "Чтение параметров", "Parameters Read"},
+      {{LinkStage::ScreenRead}, "Чтение образа экрана", "Screenshot Read"},
+      {{LinkStage::NewDataCheck}, "Проверка новых данных", "New Data Check"},
+      {{LinkStage::DataRead}, "Чтение данных", "Data Read"},
+      {{LinkStage::LastRead, lastRead}, "Последнее чтение - 14:58", "Last Read - 14:58"},
+      {{LinkStage::None}, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LinkNoteText(c.note, LangRussian), QString::fromUtf8(c.russian)) << c.english;
+    EXPECT_EQ(LinkNoteText(c.note, LangEnglish), QString::fromUtf8(c.english));
+  }
 }
 
 TEST(DeviceStatusTexts, NoteShowsOneEllipsisPerFailedSend) {

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <cstdlib>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -155,9 +159,42 @@ TEST_F(LambdaWindowTest, RussianTextsInBothLanguagesAndFormulasFit) {
       const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
       EXPECT_TRUE(window->rect().contains(inWindow)) << child->objectName().toStdString() << " lang " << lang;
     }
+    // No text of a label touches the label's top edge: the superscript 2 of W/m2 is drawn whole.
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty() || label->frameShape() != QFrame::NoFrame) continue;
+      const QImage picture = label->grab().toImage();
+      const QRgb background = picture.pixel(picture.width() - 1, picture.height() / 2);
+      for (int x = 0; x < picture.width(); ++x)
+        EXPECT_LT(std::abs(qGray(picture.pixel(x, 0)) - qGray(background)), 60)
+            << label->text().toStdString() << " inked at the top edge, x " << x << " lang " << lang;
+    }
     EXPECT_EQ(window->findChild<FormulaView*>("FormulaLambda")->plainText(), QString::fromUtf8("λ = q * h / ΔT, [Вт/(м*K)]"));
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Расчет тепловых величин"));
     window->grab().save(QStringLiteral(DALVO_BINARY_DIR "/lambda-%1.png").arg(lang == LangEnglish ? "eng" : "rus"));
     delete window.data();
   }
+}
+
+// With the program's own message boxes the error box belongs to the calculator: the calculator
+// stays the active window when it closes, and the keys typed next reach its input.
+TEST_F(LambdaWindowTest, TheErrorBoxBelongsToTheCalculatorWhichKeepsTheKeyboard) {
+  QWidget mainWindow;
+  mainWindow.show();
+  window = new TfrmLambda(settingsPath);
+  window->show();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* boxOwner = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    boxOwner = box->parentWidget();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  edit("EditQ")->setFocus();
+  type("EditQ", "0");
+  EXPECT_EQ(boxOwner, window.data());
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(window.data()), 2000);
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  EXPECT_EQ(edit("EditQ")->text(), "05");
 }

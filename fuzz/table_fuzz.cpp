@@ -1,0 +1,40 @@
+// Fuzz target for the table of a process: the parameter file and the sample file both come from
+// the input (its first two bytes say where the parameter file ends). Whatever they hold, the
+// table has its two caption rows, never more sample rows than the sample file holds, and every
+// cell can be built.
+#include "FuzzFile.h"
+#include "model/ProcessStore.h"
+#include "model/ProcessTable.h"
+
+using namespace dalvo;
+using namespace dalvo::fuzz;
+
+namespace {
+
+constexpr int kRowsVisited = 40;
+
+void visitRow(ProcessTable& table, int row) {
+  for (int c = 0; c < table.columnCount(); ++c) table.cell(row, c);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::size_t split = std::min<std::size_t>(size - 2, std::size_t(data[0]) | std::size_t(data[1]) << 8);
+  const QString ini = scratchFolder() + QStringLiteral("/200514_0930.ini");
+  writeInput(ini, data + 2, split);
+  writeInput(SampleFilePath(ini), data + 2 + split, size - 2 - split);
+
+  ProcessTable table;
+  table.load(ini);
+  require(table.rowCount() >= ProcessTable::kCaptionRows, "caption rows are always there");
+  require(table.samples() >= 0, "no negative sample count");
+  if (table.valuesPerRow() > 0)
+    require(qint64(table.samples()) * table.valuesPerRow() * 4 <= qint64(size), "rows only from the file");
+  for (int r = 0; r < std::min(table.rowCount(), kRowsVisited); ++r) visitRow(table, r);
+  for (int r = std::max(kRowsVisited, table.rowCount() - 5); r < table.rowCount(); ++r) visitRow(table, r);
+  require(table.cell(table.rowCount(), 0).isEmpty(), "nothing past the last row");
+  table.refreshPoint();
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -86,7 +87,6 @@ TfrmHelp::TfrmHelp(const QString& folder, QWidget* parent) : QWidget(parent, Qt:
   split->addWidget(contents_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({220, 680});
   outer->addWidget(split, 1);
 
   connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -103,6 +103,12 @@ TfrmHelp::TfrmHelp(const QString& folder, QWidget* parent) : QWidget(parent, Qt:
   forward_->setEnabled(false);
   applyCaptions();
   fillContents(HelpPageFiles());
+  // The contents show every title whole, up to a third of the window.
+  const int contentsWidth = contents_->sizeHintForColumn(0) + 2 * contents_->frameWidth() +
+                            contents_->verticalScrollBar()->sizeHint().width() + 8;
+  const int total = width() - outer->contentsMargins().left() - outer->contentsMargins().right() - split->handleWidth();
+  const int shown = std::min(contentsWidth, total / 3);
+  split->setSizes({shown, total - shown});
 }
 
 QString TfrmHelp::languageFolder() const { return folder_ + QLatin1Char('/') + HelpLanguageFolder(langId()); }

@@ -24,7 +24,7 @@ TfrmLanguage::TfrmLanguage(QWidget* parent)
     auto* button = new QPushButton(QString::fromUtf8(caption), this);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumWidth(100);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);  // Enter chooses the button that has the focus
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, lang] {
       chosen_ = lang;

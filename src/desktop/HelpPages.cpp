@@ -16,10 +16,13 @@ struct ContextPage {
 };
 
 const ContextPage kByContext[] = {
-    {help::kMainWindow, "main-window.html"},   {help::kThermalValues, "calculator.html"},
-    {help::kGraphs, "graphs.html"},            {help::kScreen, "screen-window.html"},
-    {help::kLanguage, "main-window.html#language"}, {help::kSensorNames, "names.html"},
-    {help::kReportSettings, "reports.html"},
+    {help::kMainWindow, "main-window.html"},
+    {help::kThermalValues, "calculator.html"},
+    {help::kGraphs, "graphs.html"},
+    {help::kScreen, "screen-window.html"},
+    {help::kLanguage, "main-window.html#language"},
+    {help::kSensorNames, "names.html"},
+    {help::kReportSettings, "reports.html#settings"},
 };
 
 struct NamePage {
@@ -29,9 +32,12 @@ struct NamePage {
 
 // Windows that carry no help context of their own.
 const NamePage kByName[] = {
-    {"frmDimensions", "units.html"},          {"frmBoundAlarm", "limits.html"},
-    {"frmAlarm", "limits.html"},              {"frmStatus", "main-window.html#status"},
-    {"frmReportPreview", "reports.html"},     {"frmScaleTune", "graphs.html#scales"},
+    {"frmDimensions", "units.html"},
+    {"frmBoundAlarm", "limits.html#settings"},
+    {"frmAlarm", "limits.html"},
+    {"frmStatus", "main-window.html#status"},
+    {"frmReportPreview", "reports.html#print"},
+    {"frmScaleTune", "graphs.html#scales"},
     {"frmPointStyleChoice", "graphs.html#several"},
 };
 

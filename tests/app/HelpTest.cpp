@@ -154,6 +154,8 @@ TEST_F(HelpWindow, ContentsBackForwardAndSearch) {
   TfrmHelp* help = OpenHelpWindow();
   EXPECT_EQ(help->contents()->count(), HelpPageFiles().size());
   EXPECT_EQ(help->contents()->item(0)->text(), "Далво-2.5: руководство пользователя");
+  help->show();
+  EXPECT_GE(help->contents()->viewport()->width(), help->contents()->sizeHintForColumn(0)) << "a title is cut";
   help->showPage("calculator.html");
   help->showPage("table.html");
   help->browser()->backward();

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QScreen>
 
 #include "app/AppTestSupport.h"
@@ -56,6 +58,28 @@ TEST_F(Startup, EmptyFolderAsksTheLanguageOnceCreatesFoldersAndCountsStarts) {
   EXPECT_EQ(again.shown(), 0);
   EXPECT_EQ(langId(), LangEnglish);
   EXPECT_EQ(home.setting("Config", "Uses"), "2");
+}
+
+// The keyboard alone answers the language question: Enter chooses the button with the focus
+// (the first one at the start), Escape does not close it.
+TEST(LanguageQuestion, EnterChoosesTheFocusedLanguageAndEscapeDoesNotClose) {
+  ensureApp();
+  const struct {
+    const char* focused;
+    int language;
+  } cases[] = {{nullptr, LangRussian}, {"btnEnglish", LangEnglish}, {"btnRussian", LangRussian}};
+  for (const auto& c : cases) {
+    TfrmLanguage dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    if (c.focused) dialog.findChild<QPushButton*>(c.focused)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << (c.focused ? c.focused : "first");
+    EXPECT_EQ(dialog.chosen(), c.language) << (c.focused ? c.focused : "first");
+  }
 }
 
 TEST_F(Startup, PortNumberOutsideOneToNinetyNineBecomesOneAndIsWrittenBack) {

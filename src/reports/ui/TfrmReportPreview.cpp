@@ -96,6 +96,9 @@ void TfrmReportPreview::buildToolBar() {
   printAction->setObjectName(QStringLiteral("APrint"));
   printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printAction->icon()));
   printAction->setShortcut(QKeySequence::Print);
+  // Without a desktop icon theme the icon is a blank page: the caption says what it does.
+  if (auto* printButton = qobject_cast<QToolButton*>(bar->widgetForAction(printAction)))
+    printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
   auto* exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("PopupMenuExport"));

@@ -12,7 +12,6 @@
 #include "device/acquisition/DeviceObserver.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
-#include "platform/StatusSink.h"
 #include "sim/SimulatorLine.h"
 
 using namespace dalvo;
@@ -37,9 +36,8 @@ void BM_DownloadBigPaced(benchmark::State& state) {
     options.pace = true;
     auto simulator = sim::makeSimulator("big", clock, options);
     ScriptedPrompter prompter;
-    RecordingStatusSink status;
     SilentDeviceObserver observer;
-    DeviceCore core(paths, clock, prompter, status, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
+    DeviceCore core(paths, clock, prompter, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
       return std::make_unique<sim::SimulatorLine>(simulator, name);
     });
     if (core.link.ConnectDevice("sim:big") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {
@@ -87,9 +85,8 @@ void BM_DownloadPeakMemory(benchmark::State& state) {
     auto simulator = std::make_shared<sim::Simulator>(clock, std::make_unique<sim::Instrument>(clock));
     simulator->instrument().addProcess({{0, 0, 0, 1, 9, 23}, 0x0A, {{0x01, 0, {0, 0, 19}}, {0x02, 0, {130}}}, samples, 21});
     ScriptedPrompter prompter;
-    RecordingStatusSink status;
     SilentDeviceObserver observer;
-    DeviceCore core(paths, clock, prompter, status, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
+    DeviceCore core(paths, clock, prompter, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
       return std::make_unique<sim::SimulatorLine>(simulator, name);
     });
     if (core.link.ConnectDevice("sim") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {

@@ -1,9 +1,9 @@
 // ReadBlock throughput against the simulator paced at 38 400 bit/s on the real clock, as a
 // fraction of the wire limit (4 command + 258 reply bytes per block, 10 bits per byte).
+#include "device/acquisition/DeviceObserver.h"
 #include "device/line/Comm.h"
 #include "device/protocol/Protocol.h"
 #include "platform/Clock.h"
-#include "platform/StatusSink.h"
 #include "sim/SimulatorLine.h"
 
 #include <benchmark/benchmark.h>
@@ -12,14 +12,6 @@
 using namespace dalvo;
 
 namespace {
-
-class SilentObserver final : public ProtocolObserver {
- public:
-  void setLinkIndicator(LinkColour) override {}
-  void setLinkText(const QString&) override {}
-  void appendLinkText(const QString&) override {}
-  void progressAdvance(int) override {}
-};
 
 void BM_ReadBlockPaced(benchmark::State& state) {
   SystemClock clock;
@@ -32,10 +24,8 @@ void BM_ReadBlockPaced(benchmark::State& state) {
   ApplyInstrumentPortSettings(comm);
   comm.SetDeviceName("sim:big");
   comm.Open();
-  RecordingStatusSink status;
-  SilentObserver observer;
-  DeviceProtocol protocol(comm, clock, status, observer);
-  protocol.SetNoLink(!comm.Enabled());
+  SilentDeviceObserver observer;
+  DeviceProtocol protocol(comm, clock, observer);
 
   int block = 101, failed = 0;
   long long blocks = 0;

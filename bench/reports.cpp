@@ -13,6 +13,7 @@
 
 #include "model/Language.h"
 #include "store/ProcessTable.h"
+#include "platform/AllocatorTuning.h"
 #include "platform/Prompter.h"
 #include "app/FileChooser.h"
 #include "reports/ReportBuilder.h"
@@ -129,6 +130,7 @@ BENCHMARK(BM_PreviewFirstPage_65535)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepLargeScratchBuffers();  // as the program and dalvo-cli start
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

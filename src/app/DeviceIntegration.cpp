@@ -1,6 +1,5 @@
 // Wiring between the main window and the device worker.
 #include "app/DeviceIntegration.h"
-#include "device/link/LinkTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,8 +12,10 @@
 #include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
 #include "app/StringGrid.h"
-#include "platform/WorkerPrompter.h"
 #include "device/acquisition/DeviceSession.h"
+#include "device/status/DeviceStatusTexts.h"
+#include "model/Language.h"
+#include "platform/WorkerPrompter.h"
 
 namespace dalvo {
 
@@ -28,11 +29,11 @@ void post(DeviceSession* session, Call call) {
 
 }  // namespace
 
-QColor DeviceIntegration::indicatorColor(LinkColour colour, const QColor& buttonFace) {
-  switch (colour) {
-    case LinkColour::Lime: return QColor(0, 255, 0);
-    case LinkColour::Red: return QColor(255, 0, 0);
-    case LinkColour::ButtonFace: break;
+QColor DeviceIntegration::indicatorColor(LinkActivity activity, const QColor& buttonFace) {
+  switch (activity) {
+    case LinkActivity::Busy: return QColor(0, 255, 0);
+    case LinkActivity::Failed: return QColor(255, 0, 0);
+    case LinkActivity::Quiet: break;
   }
   return buttonFace;
 }
@@ -45,7 +46,7 @@ DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& option
       liveAlarms_(new LiveAlarmMonitor(&window, options.sound ? *options.sound : *ownSound_, window.paths().alarmSound(),
                                        this)) {
   liveAlarms_->setTableScroller(VerticalScroller(window.grid()));
-  window_.setPanelText(StatusPanels::LinkPanel, linktext::kConnecting.text());
+  showNote(LinkNote{LinkStage::Connecting});
   window_.setPortMenu(portMenu_->popup());
   Clock& clock = options.clock ? *options.clock : systemClock_;
   auto session = std::make_unique<DeviceSession>(window_.paths(), *prompter_, clock, options.makeLine, options.ports);
@@ -64,15 +65,13 @@ DeviceSession* DeviceIntegration::session() const { return worker_ ? worker_->se
 void DeviceIntegration::connectSession(DeviceSession* session) {
   // Emitted in the worker thread: every connection below is queued to the window's thread.
   TForm1* w = &window_;
-  connect(session, &DeviceSession::statusMessage, w, &TForm1::ShowStatus);
-  // The worker builds its texts in the language of the moment; shown, they follow a switch.
-  connect(session, &DeviceSession::linkTextChanged, w, [w](const QString& text) {
-    w->setPanelText(StatusPanels::LinkPanel, RetranslateLinkText(text, langId()));
-  });
+  connect(session, &DeviceSession::statusReported, w,
+          [w](const DeviceStatus& status) { w->ShowStatus(StatusText(status, langId())); });
+  connect(session, &DeviceSession::noteChanged, this, &DeviceIntegration::showNote);
   connect(session, &DeviceSession::portTextChanged, w,
           [w](const QString& text) { w->setPanelText(StatusPanels::PortPanel, text); });
-  connect(session, &DeviceSession::linkIndicatorChanged, w, [w](LinkColour colour) {
-    w->setLinkIndicator(indicatorColor(colour, w->palette().color(QPalette::Button)));
+  connect(session, &DeviceSession::activityChanged, w, [w](LinkActivity activity) {
+    w->setLinkIndicator(indicatorColor(activity, w->palette().color(QPalette::Button)));
   });
   connect(session, &DeviceSession::progressStarted, w, &TForm1::progressStart);
   connect(session, &DeviceSession::progressAdvanced, w, &TForm1::progressAdvance);
@@ -111,11 +110,13 @@ void DeviceIntegration::connectWindow() {
     post(this->session(), [device](DeviceSession& s) { s.selectDevice(device); });
   });
   connect(&window_, &TForm1::languageChanged, portMenu_, &PortMenuView::relabel);
-  connect(&window_, &TForm1::languageChanged, this, [this](int lang) {
-    window_.setPanelText(StatusPanels::LinkPanel,
-                         RetranslateLinkText(window_.panelText(StatusPanels::LinkPanel), lang));
-  });
+  connect(&window_, &TForm1::languageChanged, this, [this] { showNote(note_); });
   connect(&window_, &TForm1::exiting, this, &DeviceIntegration::shutDown);
+}
+
+void DeviceIntegration::showNote(const LinkNote& note) {
+  note_ = note;
+  window_.setPanelText(StatusPanels::LinkPanel, LinkNoteText(note, langId()));
 }
 
 void DeviceIntegration::shutDown() {

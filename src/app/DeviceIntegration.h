@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/DeviceOptions.h"
-#include "device/protocol/ProtocolObserver.h"
+#include "device/status/DeviceStatus.h"
 #include "platform/Clock.h"
 
 namespace dalvo {
@@ -24,7 +24,6 @@ class WorkerPrompter;
 class DeviceIntegration final : public QObject {
   Q_OBJECT
  public:
-
   DeviceIntegration(TForm1& window, const DeviceOptions& options);
   ~DeviceIntegration() override;
 
@@ -39,7 +38,7 @@ class DeviceIntegration final : public QObject {
 
   // The link indicator's colours: lime while a command is under way, the button face at rest,
   // red on a failure.
-  static QColor indicatorColor(LinkColour colour, const QColor& buttonFace);
+  static QColor indicatorColor(LinkActivity activity, const QColor& buttonFace);
 
  signals:
   // The user chose Abort in a port question: the worker has ended, the pending comment is
@@ -53,6 +52,8 @@ class DeviceIntegration final : public QObject {
   void connectSession(DeviceSession* session);
   void connectWindow();
   void abort(int exitCode);
+  // Status panel 1 in the window's language ("Connecting..." until the worker's first step).
+  void showNote(const LinkNote& note);
 
   TForm1& window_;
   SystemClock systemClock_;
@@ -61,6 +62,7 @@ class DeviceIntegration final : public QObject {
   std::unique_ptr<QtSoundPlayer> ownSound_;
   LiveAlarmMonitor* liveAlarms_;
   std::unique_ptr<DeviceThread> worker_;
+  LinkNote note_;
 };
 
 }  // namespace dalvo

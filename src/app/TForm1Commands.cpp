@@ -312,6 +312,7 @@ void TForm1::SetLanguage(int lang) {
                         lang == LangEnglish ? QStringLiteral("Eng") : QStringLiteral("Rus"));
   applyCaptions();
   browser_->relabel();
+  if (TfrmHelp* help = OpenHelpWindow()) help->relabel();
   qtTranslation_.apply(lang);
   if (ownEvent_) ownEvent_->set();
   ShowStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());

@@ -141,6 +141,15 @@ void TfrmHelp::showPage(const QString& page) {
   if (searchEdit_->text().isEmpty()) fillContents(HelpPageFiles());
 }
 
+void TfrmHelp::relabel() {
+  const QUrl shown = browser_->source();
+  QString page = shown.fileName();
+  if (page.isEmpty()) page = HelpPageFiles().front();
+  if (shown.hasFragment()) page += QLatin1Char('#') + shown.fragment();
+  showPage(page);
+  if (!searchEdit_->text().isEmpty()) search(searchEdit_->text());
+}
+
 QString TfrmHelp::currentPage() const { return browser_->source().fileName(); }
 
 void TfrmHelp::search(const QString& text) {

@@ -24,6 +24,8 @@ class TfrmHelp final : public QWidget {
   QString currentPage() const;
   // Lists the pages holding every word of `text` (case ignored); an empty text lists them all.
   void search(const QString& text);
+  // After a language switch: the same page, the contents and the captions in the new language.
+  void relabel();
   QListWidget* contents() const { return contents_; }
   QTextBrowser* browser() const { return browser_; }
 

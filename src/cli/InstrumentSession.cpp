@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "device/link/PortNumbering.h"
+#include "device/status/DeviceStatusTexts.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
 
@@ -45,9 +46,10 @@ StopSignals::StopSignals(DeviceProtocol& protocol) {
 
 StopSignals::~StopSignals() { runningProtocol.store(nullptr); }
 
-void StderrStatus::showStatus(const QString& text) {
+void StderrStatus::statusReported(const DeviceStatus& status) {
   std::lock_guard l(m_);
-  ctx_.err(formatDateTime("hh:mm:ss", clock_.now()) + QStringLiteral(": ") + text + QLatin1Char('\n'));
+  ctx_.err(formatDateTime("hh:mm:ss", clock_.now()) + QStringLiteral(": ") + StatusText(status, ctx_.text.language) +
+           QLatin1Char('\n'));
 }
 
 PromptButton StoppingPrompter::ask(const Prompt& prompt) {
@@ -62,7 +64,7 @@ QString takePort(QStringList& args) {
 }
 
 InstrumentSession::InstrumentSession(CliContext& ctx)
-    : status(ctx, clock), prompter(ctx), core(ctx.paths, clock, prompter, status, observer), stopSignals(core.protocol) {}
+    : status(ctx, clock), prompter(ctx), core(ctx.paths, clock, prompter, status), stopSignals(core.protocol) {}
 
 bool InstrumentSession::connect(const CliContext& ctx, const QString& port) {
   QString device = port;

@@ -12,7 +12,6 @@
 #include "device/acquisition/DeviceObserver.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
-#include "platform/StatusSink.h"
 
 namespace dalvo::cli {
 
@@ -31,10 +30,12 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 };
 
-class StderrStatus final : public StatusSink {
+// The status messages of the device road on stderr, as "hh:mm:ss: text" lines in the
+// selected language; nothing else it reports has a place on the command line.
+class StderrStatus final : public SilentDeviceObserver {
  public:
   StderrStatus(const CliContext& ctx, Clock& clock) : ctx_(ctx), clock_(clock) {}
-  void showStatus(const QString& text) override;
+  void statusReported(const DeviceStatus& status) override;
 
  private:
   const CliContext& ctx_;
@@ -67,7 +68,6 @@ struct InstrumentSession {
   SystemClock clock;
   StderrStatus status;
   StoppingPrompter prompter;
-  SilentDeviceObserver observer;  // no status bar, progress bar or menu here
   DeviceCore core;
   StopSignals stopSignals;
 };

@@ -2,8 +2,6 @@
 // control by default, modem lines from the pinout signals, I/O pumped by short waits.
 #include "platform/QtSerialLine.h"
 
-#include "model/Language.h"
-
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -11,13 +9,6 @@
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kMissing{"Устройство %1 не найдено", "Device %1 not found"};
-constexpr MessagePair kBusy{"Устройство %1 занято другой программой", "Device %1 is in use by another program"};
-constexpr MessagePair kPermission{
-    "Нет доступа к %1: пользователь должен входить в группу «%2», которой принадлежит устройство",
-    "No permission to open %1: the user must belong to the group \"%2\" that owns the device"};
-constexpr MessagePair kFailed{"Не удалось открыть %1: %2", "Cannot open %1: %2"};
-
 // A pending write is pushed out within this time; the program's commands are a few bytes.
 constexpr int kWriteFlushMs = 500;
 
@@ -56,7 +47,7 @@ QtSerialLine::~QtSerialLine() { close(); }
 
 OpenResult QtSerialLine::open() {
   close();
-  errorText_.clear();
+  failure_ = {};
   port_ = std::make_unique<QSerialPort>();
   port_->setPortName(deviceName_);
   port_->setBaudRate(38400);
@@ -72,26 +63,26 @@ OpenResult QtSerialLine::open() {
   const QString path = devicePath(deviceName_);
   switch (error) {
     case QSerialPort::DeviceNotFoundError:
-      errorText_ = kMissing.text().arg(deviceName_);
+      failure_ = {LineProblem::DeviceMissing, deviceName_, {}};
       return OpenResult::Missing;
     case QSerialPort::PermissionError: {
       // Qt reports a device held by another program and one the user may not open alike.
       const QFileInfo info(path);
       if (info.exists() && !(info.isReadable() && info.isWritable())) {
-        errorText_ = kPermission.text().arg(path, info.group());
+        failure_ = {LineProblem::NoPermission, path, info.group()};
         return OpenResult::PermissionDenied;
       }
-      errorText_ = kBusy.text().arg(deviceName_);
+      failure_ = {LineProblem::DeviceBusy, deviceName_, {}};
       return OpenResult::Busy;
     }
     default:
 #ifdef Q_OS_UNIX
       if (!QFileInfo::exists(path)) {
-        errorText_ = kMissing.text().arg(deviceName_);
+        failure_ = {LineProblem::DeviceMissing, deviceName_, {}};
         return OpenResult::Missing;
       }
 #endif
-      errorText_ = kFailed.text().arg(deviceName_, systemText);
+      failure_ = {LineProblem::OpenFailed, deviceName_, systemText};
       return OpenResult::Failed;
   }
 }
@@ -106,7 +97,7 @@ bool QtSerialLine::isOpen() const { return port_ && port_->isOpen(); }
 void QtSerialLine::noteFatalError() {
   // An unplugged adapter shows up as a resource error; from then on the line is closed.
   if (port_ && port_->error() == QSerialPort::ResourceError) {
-    errorText_ = port_->errorString();
+    failure_ = {LineProblem::Other, deviceName_, port_->errorString()};
     port_->close();
   }
 }

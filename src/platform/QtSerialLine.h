@@ -17,7 +17,7 @@ class QtSerialLine final : public SerialLine {
   OpenResult open() override;
   void close() override;
   bool isOpen() const override;
-  QString errorText() const override { return errorText_; }
+  LineFailure failure() const override { return failure_; }
   bool applySettings(const LineSettings& settings) override;
   qint64 write(const char* data, qint64 size) override;
   qint64 read(char* data, qint64 size) override;
@@ -37,7 +37,7 @@ class QtSerialLine final : public SerialLine {
 
   QString deviceName_;
   std::unique_ptr<QSerialPort> port_;
-  QString errorText_;
+  LineFailure failure_;
 };
 
 }  // namespace dalvo

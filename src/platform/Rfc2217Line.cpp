@@ -2,8 +2,6 @@
 // modem control by subnegotiation, modem state from the server's notifications.
 #include "platform/Rfc2217Line.h"
 
-#include "model/Language.h"
-
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -17,14 +15,6 @@ constexpr int kConnectMs = 3000;
 constexpr int kNegotiateMs = 2000;
 constexpr int kAnswerMs = 1000;
 constexpr int kFlushMs = 1000;
-
-constexpr MessagePair kBadAddress{"Неверный адрес сервера порта: %1 (нужно rfc2217://УЗЕЛ:ПОРТ)",
-                                  "Bad device server address: %1 (expected rfc2217://HOST:PORT)"};
-constexpr MessagePair kNoServer{"Сервер порта %1 недоступен: %2", "Device server %1 is not reachable: %2"};
-constexpr MessagePair kClosedAtOnce{"Сервер порта %1 закрыл соединение: порт, вероятно, занят",
-                                    "Device server %1 closed the connection: the port is probably in use"};
-constexpr MessagePair kNoRfc2217{"Сервер %1 не поддерживает RFC 2217", "Server %1 does not speak RFC 2217"};
-constexpr MessagePair kLost{"Соединение с сервером порта %1 потеряно", "Connection to device server %1 lost"};
 
 bool supported(quint8 opt) { return opt == OptBinary || opt == OptSuppressGoAhead || opt == OptComPort; }
 
@@ -42,15 +32,15 @@ Rfc2217Line::~Rfc2217Line() { close(); }
 
 OpenResult Rfc2217Line::open() {
   close();
-  errorText_.clear();
+  failure_ = {};
   if (host_.isEmpty() || port_ == 0) {
-    errorText_ = kBadAddress.text().arg(url_);
+    failure_ = {LineProblem::BadServerAddress, url_, {}};
     return OpenResult::Missing;
   }
   socket_ = std::make_unique<QTcpSocket>();
   socket_->connectToHost(host_, port_);
   if (!socket_->waitForConnected(kConnectMs)) {
-    errorText_ = kNoServer.text().arg(url_, socket_->errorString());
+    failure_ = {LineProblem::ServerUnreachable, url_, socket_->errorString()};
     socket_.reset();
     return OpenResult::Missing;
   }
@@ -72,7 +62,7 @@ OpenResult Rfc2217Line::open() {
   send(hello);
   if (!waitUntil([this] { return comPortAgreed_; }, kNegotiateMs)) {
     const bool dropped = !socket_ || socket_->state() != QAbstractSocket::ConnectedState;
-    errorText_ = (dropped ? kClosedAtOnce : kNoRfc2217).text().arg(url_);
+    failure_ = {dropped ? LineProblem::ServerClosedAtOnce : LineProblem::NotRfc2217, url_, {}};
     close();
     return dropped ? OpenResult::Busy : OpenResult::Failed;
   }
@@ -92,22 +82,22 @@ void Rfc2217Line::close() {
 
 bool Rfc2217Line::isOpen() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
 
-void Rfc2217Line::lost(const QString& reason) {
-  errorText_ = reason.isEmpty() ? kLost.text().arg(url_) : reason;
+void Rfc2217Line::lost() {
+  failure_ = {LineProblem::ServerLost, url_, {}};
   close();
 }
 
 bool Rfc2217Line::send(const QByteArray& bytes) {
   if (!isOpen()) return false;
   if (socket_->write(bytes) != bytes.size()) {
-    lost({});
+    lost();
     return false;
   }
   const QDeadlineTimer deadline(kFlushMs);
   while (isOpen() && socket_->bytesToWrite() > 0 && !deadline.hasExpired())
     socket_->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
   if (socket_ && socket_->state() != QAbstractSocket::ConnectedState) {
-    lost({});
+    lost();
     return false;
   }
   return isOpen();
@@ -128,7 +118,7 @@ void Rfc2217Line::service() {
     parser_.subnegotiations.clear();
     for (const QByteArray& s : subs) handleSubnegotiation(s);
   }
-  if (socket_ && socket_->state() != QAbstractSocket::ConnectedState) lost({});
+  if (socket_ && socket_->state() != QAbstractSocket::ConnectedState) lost();
 }
 
 bool Rfc2217Line::waitUntil(const std::function<bool()>& done, int maxMs) {

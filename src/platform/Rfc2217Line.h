@@ -20,7 +20,7 @@ class Rfc2217Line final : public SerialLine {
   OpenResult open() override;
   void close() override;
   bool isOpen() const override;
-  QString errorText() const override { return errorText_; }
+  LineFailure failure() const override { return failure_; }
   bool applySettings(const LineSettings& settings) override;
   qint64 write(const char* data, qint64 size) override;
   qint64 read(char* data, qint64 size) override;
@@ -47,7 +47,7 @@ class Rfc2217Line final : public SerialLine {
   bool waitUntil(const std::function<bool()>& done, int maxMs);
   void handleNegotiation(const telnet::Negotiation& n);
   void handleSubnegotiation(const QByteArray& sub);
-  void lost(const QString& reason);
+  void lost();
 
   QString url_;
   QString host_;
@@ -55,7 +55,7 @@ class Rfc2217Line final : public SerialLine {
   std::unique_ptr<QTcpSocket> socket_;
   telnet::Parser parser_;
   QByteArray received_;
-  QString errorText_;
+  LineFailure failure_;
 
   OptionState weWill_[256] = {};
   OptionState theyWill_[256] = {};

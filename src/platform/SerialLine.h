@@ -22,6 +22,29 @@ struct ModemLines {
 
 enum class OpenResult { Ok, Missing, Busy, PermissionDenied, Failed };
 
+// Why a line could not be opened or went away, as a value; the program puts it into words.
+enum class LineProblem {
+  None,
+  DeviceMissing,       // subject: the device
+  DeviceBusy,          // subject: the device
+  NoPermission,        // subject: the device's path; detail: the group that owns it
+  OpenFailed,          // subject: the device; detail: the system's words
+  BadServerAddress,    // subject: the address
+  ServerUnreachable,   // subject: the address; detail: the system's words
+  ServerClosedAtOnce,  // subject: the address
+  NotRfc2217,          // subject: the address
+  ServerLost,          // subject: the address
+  Other                // detail: the whole reason, as the system or the simulator gave it
+};
+
+struct LineFailure {
+  LineProblem problem = LineProblem::None;
+  QString subject;
+  QString detail;
+
+  bool operator==(const LineFailure&) const = default;
+};
+
 class SerialLine {
  public:
   virtual ~SerialLine() = default;
@@ -31,8 +54,8 @@ class SerialLine {
   // False once closed, and also after the far end went away (unplugged adapter, dropped
   // network connection): a vanished line behaves as a closed one, it never hangs.
   virtual bool isOpen() const = 0;
-  // The reason of the last failure in plain words, for a status message.
-  virtual QString errorText() const = 0;
+  // The reason of the last failure, for a status message.
+  virtual LineFailure failure() const = 0;
 
   virtual bool applySettings(const LineSettings& settings) = 0;
 

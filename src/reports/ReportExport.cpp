@@ -62,9 +62,10 @@ Run writePdf(const ReportData& data, FileReplacement& out, const ReportProgress&
   if (!painter.begin(&writer)) return Run::Failed;
   const double pxPerMm = kPdfResolution / 25.4;
   const int pages = layout.pageCount();
+  ReportPagePainter pagePainter(layout, data);
   for (int page = 0; page < pages; ++page) {
     if (page > 0) writer.newPage();
-    PaintReportPage(painter, pxPerMm, layout, data, page);
+    pagePainter.paint(painter, pxPerMm, page);
     if (out.failed()) break;
     const int done = layout.firstRowOfPage(page) + layout.rowsOnPage(page);
     if (progress && !progress(done, data.rowCount)) {

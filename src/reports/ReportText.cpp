@@ -54,16 +54,16 @@ QRectF toPixels(const QRectF& mm, double pxPerMm) {
   return {mm.x() * pxPerMm, mm.y() * pxPerMm, mm.width() * pxPerMm, mm.height() * pxPerMm};
 }
 
-// The font at the size that gives the report's point size on a page drawn at `pxPerMm`,
-// whatever resolution the device reports (a zoomed preview draws at a scale of its own).
-QFont scaledFont(const QFont& font, QPainter& painter, double pxPerMm) {
+}  // namespace
+
+// A zoomed preview draws at a scale of its own, so the device's resolution alone does not say
+// how large the text must be.
+QFont DeviceReportFont(const QFont& font, QPainter& painter, double pxPerMm) {
   const double deviceDpi = painter.device()->logicalDpiY();
   QFont scaled = font;
   if (deviceDpi > 0) scaled.setPointSizeF(font.pointSizeF() * pxPerMm * kMmPerInch / deviceDpi);
   return scaled;
 }
-
-}  // namespace
 
 double WrappedTextHeight(const QFont& font, const QString& text, double widthMm) {
   if (text.isEmpty()) return 0;
@@ -83,28 +83,41 @@ double TextWidth(const QFont& font, const QString& text) {
   return widest * kMmPerInch / kReferenceDpi;
 }
 
+PreparedWrappedText::PreparedWrappedText(QPainter& painter, double pxPerMm, const QSizeF& sizeMm,
+                                         const QFont& pageFont, const QString& text, bool verticallyCentred)
+    : layout_(std::make_unique<QTextLayout>()), size_(sizeMm * pxPerMm) {
+  if (text.isEmpty()) return;
+  const QFont font = DeviceReportFont(pageFont, painter, pxPerMm);
+  const double pad = report_bands::kTextPadding * pxPerMm;
+  const double lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
+  layout_ = std::make_unique<QTextLayout>(withLineSeparators(text), font, painter.device());
+  layout_->setCacheEnabled(true);  // keeps the shaped glyphs for every page it is drawn on
+  const int lines = layoutLines(*layout_, size_.width() - 2 * pad, lineSpacing);
+  const double height = lines * lineSpacing;
+  offset_ = QPointF(pad, verticallyCentred ? (size_.height() - height) / 2 : 0);
+}
+
+PreparedWrappedText::~PreparedWrappedText() = default;
+
+void PreparedWrappedText::draw(QPainter& painter, const QPointF& topLeftPx) const {
+  if (layout_->text().isEmpty()) return;
+  painter.save();
+  painter.setClipRect(QRectF(topLeftPx, size_), Qt::IntersectClip);
+  layout_->draw(&painter, topLeftPx + offset_);
+  painter.restore();
+}
+
 void DrawWrappedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& pageFont,
                      const QString& text, bool verticallyCentred) {
   if (text.isEmpty()) return;
-  const QFont font = scaledFont(pageFont, painter, pxPerMm);
-  const QRectF rect = toPixels(rectMm, pxPerMm);
-  const double pad = report_bands::kTextPadding * pxPerMm;
-  const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
-  const double lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
-  QTextLayout layout(withLineSeparators(text), font, painter.device());
-  const int lines = layoutLines(layout, inner.width(), lineSpacing);
-  const double height = lines * lineSpacing;
-  const double top = verticallyCentred ? inner.top() + (inner.height() - height) / 2 : inner.top();
-  painter.save();
-  painter.setClipRect(rect, Qt::IntersectClip);
-  layout.draw(&painter, QPointF(inner.left(), top));
-  painter.restore();
+  PreparedWrappedText(painter, pxPerMm, rectMm.size(), pageFont, text, verticallyCentred)
+      .draw(painter, rectMm.topLeft() * pxPerMm);
 }
 
 void DrawFittedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& pageFont,
                     const QString& text) {
   if (text.isEmpty()) return;
-  const QFont font = scaledFont(pageFont, painter, pxPerMm);
+  const QFont font = DeviceReportFont(pageFont, painter, pxPerMm);
   const QRectF rect = toPixels(rectMm, pxPerMm);
   const double room = rect.width() - 2 * report_bands::kTextPadding * pxPerMm;
   QFont fitted = font;

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <memory>
 
 class QPainter;
+class QTextLayout;
 
 namespace dalvo {
 
@@ -21,6 +23,25 @@ double TextWidth(const QFont& font, const QString& text);
 // top, clipped to the rectangle.
 void DrawWrappedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& font, const QString& text,
                      bool verticallyCentred);
+// `font` at the size that gives its point size on a page drawn at `pxPerMm` device pixels per
+// millimetre, whatever resolution the painter's device reports.
+QFont DeviceReportFont(const QFont& font, QPainter& painter, double pxPerMm);
+
+// A wrapped text laid out once for a device and scale, drawn in frames of the same size
+// anywhere on the pages: the header cells repeat on every page.
+class PreparedWrappedText {
+ public:
+  PreparedWrappedText(QPainter& painter, double pxPerMm, const QSizeF& sizeMm, const QFont& font, const QString& text,
+                      bool verticallyCentred);
+  ~PreparedWrappedText();
+  void draw(QPainter& painter, const QPointF& topLeftPx) const;
+
+ private:
+  std::unique_ptr<QTextLayout> layout_;
+  QSizeF size_;
+  QPointF offset_;
+};
+
 // Draws one line centred in `rectMm`; a text wider than the rectangle is shrunk to fit.
 void DrawFittedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& font, const QString& text);
 

@@ -3,7 +3,7 @@
 // failing those is ignored, as the instrument does.
 #include "sim/CommandDecoder.h"
 
-#include "sim/CheckRegister.h"
+#include "device/protocol/CheckRegister.h"
 
 namespace dalvo::sim {
 namespace {
@@ -46,7 +46,7 @@ std::optional<Command> CommandDecoder::tryDecode() {
     c.code = static_cast<CommandCode>(code);
     bool valid = true;
     if (code == 0x03) c.block = pending_[2] | (pending_[3] << 8);
-    if (code == 0x08) valid = checkOf(pending_.data(), 2) == (pending_[2] | (pending_[3] << 8));
+    if (code == 0x08) valid = CheckOf(pending_.data(), 2) == (pending_[2] | (pending_[3] << 8));
     if (code == 0x09) {
       c.key = pending_[2];
       valid = pending_[3] == std::uint8_t(~pending_[2]);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "sim/CheckRegister.h"
+#include "device/protocol/CheckRegister.h"
 
 namespace dalvo::sim {
 namespace {
@@ -63,7 +63,7 @@ QByteArray Simulator::replyTo(const Command& command) {
   QByteArray reply;
   CheckRegister check;
   const auto feedCommand = [&](std::initializer_list<std::uint8_t> bytes) {
-    for (std::uint8_t b : bytes) check.feed(b);
+    for (std::uint8_t b : bytes) check.Feed(b);
   };
   switch (command.code) {
     case CommandCode::ReadVersion:
@@ -100,8 +100,8 @@ QByteArray Simulator::replyTo(const Command& command) {
       reply.append(char(command.key));
       return reply;
   }
-  check.feed(reply.constData(), std::size_t(reply.size()));
-  appendCheck(reply, check.value());
+  check.Feed(reply.constData(), reply.size());
+  appendCheck(reply, check.Value());
   return reply;
 }
 

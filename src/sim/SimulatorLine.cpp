@@ -28,15 +28,16 @@ SimulatorLine::SimulatorLine(std::shared_ptr<Simulator> simulator, QString name)
 
 OpenResult SimulatorLine::open() {
   if (!simulator_) {
-    error_ = QStringLiteral("unknown simulator scenario \"%1\" (known: %2)").arg(name_, scenarioNames().join(", "));
+    failure_ = {LineProblem::Other, name_,
+                QStringLiteral("unknown simulator scenario \"%1\" (known: %2)").arg(name_, scenarioNames().join(", "))};
     return OpenResult::Missing;
   }
   if (!simulator_->present()) {
-    error_ = QStringLiteral("simulated serial adapter is unplugged");
+    failure_ = {LineProblem::Other, name_, QStringLiteral("simulated serial adapter is unplugged")};
     return OpenResult::Missing;
   }
   open_ = true;
-  error_.clear();
+  failure_ = {};
   return OpenResult::Ok;
 }
 

@@ -10,7 +10,7 @@
 namespace dalvo {
 
 // A line to the scenario's instrument (an empty name means "demo"). An unknown scenario gives
-// a line that cannot be opened (OpenResult::Missing, the reason in errorText()).
+// a line that cannot be opened (OpenResult::Missing, the reason in failure()).
 std::unique_ptr<SerialLine> makeSimulatorLine(const QString& scenario, Clock& clock);
 std::unique_ptr<SerialLine> makeSimulatorLine(const QString& scenario, Clock& clock,
                                               const sim::SimulatorOptions& options);
@@ -31,7 +31,7 @@ class SimulatorLine final : public SerialLine {
   OpenResult open() override;
   void close() override;
   bool isOpen() const override;
-  QString errorText() const override { return error_; }
+  LineFailure failure() const override { return failure_; }
   bool applySettings(const LineSettings& settings) override;
   qint64 write(const char* data, qint64 size) override;
   qint64 read(char* data, qint64 size) override;
@@ -53,7 +53,7 @@ class SimulatorLine final : public SerialLine {
 
   std::shared_ptr<Simulator> simulator_;
   QString name_;
-  QString error_;
+  LineFailure failure_;
   bool open_ = false;
 };
 

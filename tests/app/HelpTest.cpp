@@ -148,6 +148,22 @@ TEST_F(HelpWindow, PageOfAWindowWithoutItsOwnPage) {
   EXPECT_EQ(HelpKey::pageFor(&stranger), "graphs.html#scales");
 }
 
+// A language switch with the manual open shows the same page, the contents and the captions in
+// the new language at once.
+TEST_F(HelpWindow, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
+  ProgramFolder home;
+  ScriptedPrompter prompter;
+  auto window = home.start(prompter);
+  ASSERT_TRUE(ShowHelpPage("main-window.html#status"));
+  TfrmHelp* help = OpenHelpWindow();
+  EXPECT_EQ(help->windowTitle(), "Помощь - Далво-2.5");
+  window->SetLanguage(LangEnglish);
+  EXPECT_TRUE(help->browser()->source().path().endsWith("/en/main-window.html"));
+  EXPECT_EQ(help->browser()->source().fragment(), "status");
+  EXPECT_EQ(help->contents()->item(0)->text(), "Dalvo-2.5: user manual");
+  EXPECT_EQ(help->windowTitle(), "Help - Dalvo-2.5");
+}
+
 // Contents, links, back and forward, and a search that narrows the contents to matching pages.
 TEST_F(HelpWindow, ContentsBackForwardAndSearch) {
   ASSERT_TRUE(ShowHelpPage("index.html"));

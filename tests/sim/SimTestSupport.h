@@ -7,7 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SerialLine.h"
-#include "sim/CheckRegister.h"
+#include "device/protocol/CheckRegister.h"
 
 namespace dalvo::sim::test {
 
@@ -24,7 +24,7 @@ inline QByteArray readBlockCommand(int block) {
 }
 inline QByteArray readScreenCommand() {
   const std::uint8_t head[] = {0x08, 0xF7};
-  const std::uint16_t check = checkOf(head, 2);
+  const std::uint16_t check = CheckOf(head, 2);
   return bytes({0x08, 0xF7, check & 0xFF, check >> 8});
 }
 inline QByteArray pressKeyCommand(std::uint8_t key) {
@@ -41,9 +41,9 @@ inline std::uint32_t le32(const QByteArray& b, int at) { return le16(b, at) | (s
 inline bool checkMatches(const QByteArray& covered, const QByteArray& reply) {
   if (reply.size() < 2) return false;
   CheckRegister reg;
-  reg.feed(covered.constData(), std::size_t(covered.size()));
-  reg.feed(reply.constData(), std::size_t(reply.size() - 2));
-  return reg.value() == le16(reply, int(reply.size()) - 2);
+  reg.Feed(covered.constData(), covered.size());
+  reg.Feed(reply.constData(), reply.size() - 2);
+  return reg.Value() == le16(reply, int(reply.size()) - 2);
 }
 
 // Sends `command` and collects up to `length` reply bytes, giving up once no byte has come for

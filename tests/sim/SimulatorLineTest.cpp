@@ -147,7 +147,8 @@ TEST_F(SimulatorLineTest, UnpluggedAdapterIsAClosedLine) {
   EXPECT_FALSE(line_->waitForInput(10));
   line_->close();
   EXPECT_EQ(line_->open(), OpenResult::Missing);
-  EXPECT_FALSE(line_->errorText().isEmpty());
+  EXPECT_EQ(line_->failure().problem, LineProblem::Other);
+  EXPECT_FALSE(line_->failure().detail.isEmpty());
   sim().setPresent(true);
   EXPECT_EQ(line_->open(), OpenResult::Ok);
   EXPECT_EQ(transact(*line_, readVersionCommand(), 8).size(), 8);
@@ -179,7 +180,7 @@ TEST(SimulatorLineFactoryTest, UnknownScenarioGivesALineThatDoesNotOpen) {
   auto line = makeSimulatorLine("nonsense", clock);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->open(), OpenResult::Missing);
-  EXPECT_TRUE(line->errorText().contains("nonsense"));
+  EXPECT_TRUE(line->failure().detail.contains("nonsense"));
   EXPECT_FALSE(line->isOpen());
   // An empty name is the demo.
   auto demo = makeSimulatorLine("", clock);

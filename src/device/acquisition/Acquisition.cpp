@@ -1,6 +1,5 @@
 // The minute tick, the new-data test, the directory walk and the commands of the acquisition.
 #include "device/acquisition/Acquisition.h"
-#include "device/link/LinkTexts.h"
 
 #include <QDir>
 
@@ -8,27 +7,11 @@
 #include "device/acquisition/FlashDump.h"
 #include "device/acquisition/ProcessDownload.h"
 #include "device/protocol/Protocol.h"
-#include "model/Language.h"
 #include "platform/Clock.h"
 
 namespace dalvo {
 
 namespace {
-
-constexpr MessagePair kCompleteReading{"Полное чтение данных из прибора", "Complete reading of data from the device"};
-constexpr MessagePair kFlashReading{"Чтение содержимого Flash-памяти прибора", "Reading of Flash-memory from the device"};
-constexpr MessagePair kPortMissing{"Выбранный COM-порт отсутствует", "The selected COM-port does not exist"};
-constexpr MessagePair kCheckingNewData{"Проверка наличия новых данных", "Checking new data"};
-constexpr MessagePair kReadingData{"Чтение данных из прибора", "Reading of data from the device"};
-constexpr MessagePair kCheckConnection{"Проверьте подключение", "Check Connection"};
-constexpr MessagePair kFullReadout{"Полное считывание данных из прибора", "Full readout of Data from the Device"};
-constexpr MessagePair kReadingNewData{"Чтение новых данных из прибора", "Reading new data from the device"};
-constexpr MessagePair kReadingFlash{"Чтение содержимого Flash-памяти из прибора", "Reading Flash Content from the Device"};
-constexpr MessagePair kCancelPressed{"Нажата кнопка отмены", "Pressed the cancel button"};
-constexpr MessagePair kDamagedHeader{"Процесс в блоке %1 пропущен: заголовок поврежден",
-                                     "Process in block %1 skipped: damaged header"};
-constexpr MessagePair kNoDataEnd{"Процесс в блоке %1 пропущен: не найден конец его данных",
-                                 "Process in block %1 skipped: the end of its data was not found"};
 
 constexpr int kMinuteMs = 60000;
 constexpr int kFirstTickAfterLinkMs = 1000;
@@ -58,23 +41,25 @@ int Acquisition::StartAfterLink() {
 int Acquisition::tick() {
   const qint64 began = services_.clock.elapsedMs();
   DeviceProtocol& protocol = services_.protocol;
-  auto withLinkSuffix = [&](const MessagePair& text) {
-    return protocol.NoLink() ? text.text() + QStringLiteral(". ") + kPortMissing.text() : text.text();
+  auto passEnded = [&](StatusMessage message) {
+    DeviceStatus status = DeviceStatus::of(message);
+    status.portMissing = protocol.NoLink();
+    services_.Report(status);
   };
   switch (state_.mode) {
     case ReadMode::ReadProcesses:
       ReadProcesses();
-      services_.ShowStatus(withLinkSuffix(kCompleteReading));
+      passEnded(StatusMessage::CompleteReading);
       break;
     case ReadMode::FlashDump:
       DumpFlash();
-      services_.ShowStatus(withLinkSuffix(kFlashReading));
+      passEnded(StatusMessage::FlashReading);
       break;
     case ReadMode::CheckNewData:
-      services_.ShowStatus(kCheckingNewData.text());
+      services_.Report(StatusMessage::CheckingNewData);
       CheckNewData();
       if (!protocol.NoLink() && state_.mode == ReadMode::ReadProcesses) {
-        services_.ShowStatus(kReadingData.text());
+        services_.Report(StatusMessage::ReadingData);
         ReadProcesses();
       }
       break;
@@ -86,7 +71,7 @@ int Acquisition::tick() {
 
 void Acquisition::CheckNewData() {
   DeviceProtocol& protocol = services_.protocol;
-  protocol.SetCancel(false);
+  protocol.ClearCancel();
   const DeviceParams saved = protocol.Params();
   const bool accepted = protocol.ReadParamsNow();
   if (protocol.NoLink() || protocol.StepCounter() > 0) {
@@ -126,11 +111,11 @@ bool Acquisition::RunSurvey(Survey& survey) {
   int s = params.CurrentDir;
   std::array<quint8, MemoryBlockSize> block;
   for (int i = 0; i < params.ProcessCount; ++i) {
-    services_.observer.setLinkText(linktext::kNewDataCheck.text());
+    protocol.ShowStage(LinkStage::NewDataCheck);
     if (StopIfCancelled()) return false;
-    if (!services_.ReadControlBlock(s, block.data())) {
-      services_.ShowStatus(kCheckConnection.text());
-      protocol.SetLinkIndicator(LinkColour::ButtonFace);
+    if (!protocol.ReadControlBlock(s, block.data())) {
+      services_.Report(StatusMessage::CheckConnection);
+      protocol.ShowActivity(LinkActivity::Quiet);
       state_.EndPass(PassOutcome::LinkLost);
       return false;
     }
@@ -158,7 +143,7 @@ bool Acquisition::StopIfCancelled() {
 
 void Acquisition::ReadProcesses() {
   DeviceProtocol& protocol = services_.protocol;
-  protocol.SetCancel(false);
+  protocol.ClearCancel();
   const DeviceParams& params = protocol.Params();
   Survey survey;
   survey.dirFirst = params.DirFirst;
@@ -182,7 +167,7 @@ void Acquisition::ReadProcesses() {
     s = NextBlock(s, survey.dirFirst, survey.dirLast);
     if (survey.known[s] != 0) continue;
     if (StopIfCancelled()) return;
-    while (!services_.ReadControlBlock(s, block.data()))
+    while (!protocol.ReadControlBlock(s, block.data()))
       if (protocol.NoLink() || protocol.Cancelled()) {
         FinishAcquisition();
         state_.EndPass(protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::LinkLost);
@@ -191,7 +176,7 @@ void Acquisition::ReadProcesses() {
     state_.header = DecodeProcessHeader(block.data());
     const ProcessHeader& h = state_.header;
     if (h.ValuesPerSample > kMaxValuesPerSample || h.TypeBlock < params.DataFirst || h.TypeBlock > params.DataLast) {
-      services_.ShowStatus(kDamagedHeader.text().arg(s));
+      services_.Report(DeviceStatus::withNumber(StatusMessage::DamagedHeader, s));
       continue;
     }
     ProcessJob job;
@@ -201,7 +186,7 @@ void Acquisition::ReadProcesses() {
     job.recording = h.PointCount == RecordingPointCount && s == params.CurrentDir;
     job.points = ProcessPoints(s, survey, job.interrupted);
     if (job.points < 0) {
-      services_.ShowStatus(kNoDataEnd.text().arg(s));
+      services_.Report(DeviceStatus::withNumber(StatusMessage::NoDataEnd, s));
       continue;
     }
     if (download.Handle(job) == ProcessEnd::EndPass) return;
@@ -214,40 +199,38 @@ void Acquisition::ReadProcesses() {
 void Acquisition::DumpFlash() { dalvo::DumpFlash(services_, state_); }
 
 void Acquisition::ReadAgain() {
-  DeviceProtocol& protocol = services_.protocol;
-  protocol.SetStepCounter(0);
-  protocol.ReadParamsNow();
+  services_.protocol.ReadParamsNow();
   state_.mode = ReadMode::ReadProcesses;
 }
 
 std::optional<int> Acquisition::retryRead() {
-  services_.protocol.SetCancel(false);
+  services_.protocol.ClearCancel();
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   bookkeeping_.ForgetAll();
   ReadAgain();
-  services_.ShowStatus(kFullReadout.text());
+  services_.Report(StatusMessage::FullReadout);
   return kCommandTickMs;
 }
 
 std::optional<int> Acquisition::updateRead() {
-  services_.protocol.SetCancel(false);
+  services_.protocol.ClearCancel();
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   ReadAgain();
-  services_.ShowStatus(kReadingNewData.text());
+  services_.Report(StatusMessage::ReadingNewData);
   return kCommandTickMs;
 }
 
 std::optional<int> Acquisition::flashRead() {
-  services_.protocol.SetCancel(false);
+  services_.protocol.ClearCancel();
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
   state_.mode = ReadMode::FlashDump;
-  services_.ShowStatus(kReadingFlash.text());
+  services_.Report(StatusMessage::ReadingFlash);
   return kCommandTickMs;
 }
 
 void Acquisition::cancel() {
-  services_.protocol.SetCancel(true);
-  services_.ShowStatus(kCancelPressed.text());
+  services_.protocol.RequestCancel();
+  services_.Report(StatusMessage::CancelPressed);
 }
 
 }  // namespace dalvo

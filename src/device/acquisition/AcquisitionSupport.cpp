@@ -5,9 +5,6 @@
 #include "device/protocol/Protocol.h"
 #include "model/Language.h"
 #include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
-#include <algorithm>
 
 namespace dalvo {
 
@@ -15,32 +12,19 @@ namespace {
 constexpr MessagePair kCantCreateFile{
     "Не удается создать файл. Возможно, нет места на диске или диск защищен от записи",
     "Can't create data file. It may be no free space or disk is write protected"};
-constexpr int kControlBlockAttempts = 5;
 }  // namespace
 
 void AcquisitionServices::FinishAcquisition() {
   observer.progressFinish();
-  protocol.ShowLastRead();
-  protocol.SetStepCounter(0);
+  protocol.FinishExchange();
 }
 
-void AcquisitionServices::ShowStatus(const QString& text) { status.showStatus(text); }
+void AcquisitionServices::Report(const DeviceStatus& status) { observer.statusReported(status); }
+
+void AcquisitionServices::Report(StatusMessage message) { observer.statusReported(DeviceStatus::of(message)); }
 
 bool AcquisitionServices::AskRetryWrite() {
   return prompter.ask(kCantCreateFile.text(), PromptIcon::Warning, PromptButtons::RetryCancel) == PromptButton::Retry;
-}
-
-bool AcquisitionServices::ReadControlBlock(int block, quint8* out256) {
-  for (int attempt = 0; attempt < kControlBlockAttempts; ++attempt) {
-    protocol.Receive().Reset();
-    protocol.SetLinkState(LinkReadDirectory);
-    if (protocol.ReadBlock(block)) {
-      std::copy_n(protocol.Receive().Bytes.begin(), MemoryBlockSize, out256);
-      return true;
-    }
-  }
-  protocol.SetNoLink(true);
-  return false;
 }
 
 }  // namespace dalvo

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "device/protocol/DeviceBlocks.h"
+#include "device/status/DeviceStatus.h"
 #include "model/ProgramPaths.h"
 
 namespace dalvo {
@@ -13,7 +14,6 @@ class Clock;
 class DeviceObserver;
 class DeviceProtocol;
 class Prompter;
-class StatusSink;
 
 // ReadMode: what the next minute tick does.
 enum class ReadMode : quint8 { ReadProcesses = 0, CheckNewData = 1, FlashDump = 2 };
@@ -35,19 +35,16 @@ using SampleHook = std::function<void(const quint8* sample, int index)>;
 struct AcquisitionServices {
   DeviceProtocol& protocol;
   Clock& clock;
-  StatusSink& status;
   Prompter& prompter;
   DeviceObserver& observer;
   ProgramPaths paths;
 
-  // Progress bar and cancel button hidden, time of the last read on panel 1, step counter 0.
+  // The pass's progress ends and the protocol notes the time of this read.
   void FinishAcquisition();
-  void ShowStatus(const QString& text);
+  void Report(const DeviceStatus& status);
+  void Report(StatusMessage message);
   // The file question of a failed create or write: true for Retry, false for Cancel.
   bool AskRetryWrite();
-  // A directory or type block: up to five attempts, each with an empty receive buffer and
-  // LinkState 3. After five failures the link is marked lost and the result is false.
-  bool ReadControlBlock(int block, quint8* out256);
 };
 
 // What the acquisition keeps between the steps of a pass and between passes.

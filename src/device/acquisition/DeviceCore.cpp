@@ -7,19 +7,17 @@
 
 namespace dalvo {
 
-DeviceCore::DeviceCore(const ProgramPaths& programPaths, Clock& clockRef, Prompter& prompter, StatusSink& status,
-                       DeviceObserver& observer, SerialLineMaker makeLine, DeviceLink::PortSource ports)
+DeviceCore::DeviceCore(const ProgramPaths& programPaths, Clock& clockRef, Prompter& prompter, DeviceObserver& observer,
+                       SerialLineMaker makeLine, DeviceLink::PortSource ports)
     : clock(clockRef),
       paths(programPaths),
       comm(clockRef, makeLine),
-      protocol(comm, clockRef, status, observer),
+      protocol(comm, clockRef, observer),
       log(programPaths.debugLog(), clockRef),
-      link(protocol, clockRef, prompter, status, observer, log, programPaths.settingsFile(), std::move(ports),
-           std::move(makeLine)),
-      acquisition(AcquisitionServices{protocol, clockRef, status, prompter, observer, programPaths},
+      link(protocol, clockRef, prompter, observer, log, programPaths.settingsFile(), std::move(ports), std::move(makeLine)),
+      acquisition(AcquisitionServices{protocol, clockRef, prompter, observer, programPaths},
                   programPaths.settingsFile()) {
   ApplyInstrumentPortSettings(comm);
-  protocol.SetNoLink(true);
 }
 
 void DeviceCore::SetUpLog() {

@@ -14,7 +14,7 @@ class DeviceCore {
  public:
   // `makeLine` picks the line backend for a device name (the real one unless a test gives
   // another); `ports` lists the machine's serial ports.
-  DeviceCore(const ProgramPaths& paths, Clock& clock, Prompter& prompter, StatusSink& status, DeviceObserver& observer,
+  DeviceCore(const ProgramPaths& paths, Clock& clock, Prompter& prompter, DeviceObserver& observer,
              SerialLineMaker makeLine = {}, DeviceLink::PortSource ports = ListSystemPorts);
   DeviceCore(const DeviceCore&) = delete;
   DeviceCore& operator=(const DeviceCore&) = delete;

@@ -1,7 +1,7 @@
-// Everything the link check and the acquisition show besides status messages: the protocol's
-// link indicator, panel-1 text and block progress, plus the progress bar's start, set and
-// finish, the refresh of data windows, the process list, the port text of panel 2 and the port
-// menu. The device session turns these into queued signals; tests record them.
+// Everything the link check and the acquisition report: what the protocol reports (activity,
+// the note on the exchange, status messages, block progress), plus the start, position and end
+// of a pass's progress, the refresh of data windows, the process list, the chosen port's label
+// and the port menu. The device session turns these into queued signals; tests record them.
 #pragma once
 #include "device/protocol/ProtocolObserver.h"
 
@@ -11,26 +11,26 @@ struct PortMenuState;
 
 class DeviceObserver : public ProtocolObserver {
  public:
-  // Progress bar and cancel button shown, position 0 of `maximum` blocks.
+  // A pass of `maximum` blocks begins at position 0 (the window shows its bar and cancel button).
   virtual void progressStart(int maximum) = 0;
   virtual void progressSet(int position) = 0;
-  // Progress bar and cancel button hidden.
+  // The pass ended.
   virtual void progressFinish() = 0;
-  // SignalRefresh: windows showing a process re-read its files.
+  // Stored files changed: whatever shows a process re-reads its files.
   virtual void refresh() = 0;
   // A process was stored: the process list is rebuilt.
   virtual void processListChanged() = 0;
-  // Status panel 2: "COM" + number, or the device name.
+  // The port in use: "COM" + number, or the device name.
   virtual void setPortText(const QString& text) = 0;
   virtual void portMenuChanged(const PortMenuState& menu) = 0;
 };
 
 // For callers that show none of it (dalvo-cli, benchmarks).
-class SilentDeviceObserver final : public DeviceObserver {
+class SilentDeviceObserver : public DeviceObserver {
  public:
-  void setLinkIndicator(LinkColour) override {}
-  void setLinkText(const QString&) override {}
-  void appendLinkText(const QString&) override {}
+  void activityChanged(LinkActivity) override {}
+  void noteChanged(const LinkNote&) override {}
+  void statusReported(const DeviceStatus&) override {}
   void progressAdvance(int) override {}
   void progressStart(int) override {}
   void progressSet(int) override {}

@@ -4,13 +4,11 @@
 
 #include <QTimer>
 #include <future>
-#include <mutex>
 
 #include "device/acquisition/DeviceCore.h"
 #include "device/acquisition/DeviceObserver.h"
 #include "device/screen/ScreenTransactions.h"
 #include "model/Language.h"
-#include "platform/StatusSink.h"
 
 namespace dalvo {
 
@@ -18,30 +16,23 @@ namespace {
 constexpr int kAbortExitCode = 1;
 
 const int kMetaTypes = [] {
-  qRegisterMetaType<dalvo::LinkColour>();
+  qRegisterMetaType<dalvo::LinkActivity>();
+  qRegisterMetaType<dalvo::LinkNote>();
+  qRegisterMetaType<dalvo::DeviceStatus>();
   qRegisterMetaType<dalvo::PassOutcome>();
   qRegisterMetaType<dalvo::PortMenuState>();
   return 0;
 }();
 }  // namespace
 
-// Turns what the device road shows into the session's signals.
-class DeviceSession::Bridge final : public DeviceObserver, public StatusSink {
+// Turns what the device road reports into the session's signals.
+class DeviceSession::Bridge final : public DeviceObserver {
  public:
   explicit Bridge(DeviceSession& session) : s_(session) {}
 
-  void showStatus(const QString& text) override { emit s_.statusMessage(text); }
-  void setLinkIndicator(LinkColour colour) override { emit s_.linkIndicatorChanged(colour); }
-  void setLinkText(const QString& text) override {
-    std::lock_guard l(m_);
-    linkText_ = text;
-    emit s_.linkTextChanged(linkText_);
-  }
-  void appendLinkText(const QString& text) override {
-    std::lock_guard l(m_);
-    linkText_ += text;
-    emit s_.linkTextChanged(linkText_);
-  }
+  void statusReported(const DeviceStatus& status) override { emit s_.statusReported(status); }
+  void activityChanged(LinkActivity activity) override { emit s_.activityChanged(activity); }
+  void noteChanged(const LinkNote& note) override { emit s_.noteChanged(note); }
   void progressAdvance(int blocks) override { emit s_.progressAdvanced(blocks); }
   void progressStart(int maximum) override { emit s_.progressStarted(maximum); }
   void progressSet(int position) override { emit s_.progressSet(position); }
@@ -53,14 +44,12 @@ class DeviceSession::Bridge final : public DeviceObserver, public StatusSink {
 
  private:
   DeviceSession& s_;
-  std::mutex m_;
-  QString linkText_;
 };
 
 DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Clock& clock, SerialLineMaker makeLine,
                              DeviceLink::PortSource ports)
     : bridge_(std::make_unique<Bridge>(*this)),
-      core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, *bridge_, std::move(makeLine), std::move(ports))),
+      core_(std::make_unique<DeviceCore>(paths, clock, prompter, *bridge_, std::move(makeLine), std::move(ports))),
       linkTimer_(new QTimer(this)),
       minuteTimer_(new QTimer(this)),
       liveAlarmCheck_(paths.alarmFile()),
@@ -146,7 +135,7 @@ void DeviceSession::flashRead() {
 
 void DeviceSession::openForScreen() {
   if (closing_.load()) return;
-  core_->protocol.SetCancel(false);
+  core_->protocol.ClearCancel();
   emit screenPortReady(core_->protocol.EnsurePortOpen());
 }
 

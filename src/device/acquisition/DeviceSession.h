@@ -17,7 +17,7 @@
 #include "device/acquisition/LiveAlarmCheck.h"
 #include "device/line/Comm.h"
 #include "device/link/DeviceLink.h"
-#include "device/protocol/ProtocolObserver.h"
+#include "device/status/DeviceStatus.h"
 
 class QTimer;
 
@@ -39,7 +39,7 @@ class DeviceSession : public QObject {
   // Thread-safe; called directly, not queued.
   // The cancel button: the running pass stops at the next block; "Pressed the cancel button".
   void cancel();
-  // cbAlarmEnable: while on, every sample appended to a recording process is checked against
+  // The live check: while on, every sample appended to a recording process is checked against
   // the limits file before it is stored, and liveAlarms reports the lines it gives.
   void setLiveCheckEnabled(bool on) { liveCheck_.store(on); }
   // The firmware date of the last version read (day + month * 32 + year * 512), 0 before.
@@ -76,16 +76,17 @@ class DeviceSession : public QObject {
   void shutdown();
 
  signals:
-  void statusMessage(const QString& text);        // ShowStatus: panel 0 and the history
-  void linkTextChanged(const QString& text);      // panel 1
-  void portTextChanged(const QString& text);      // panel 2: "COM3", "sim"
-  void linkIndicatorChanged(dalvo::LinkColour colour);
-  void progressStarted(int maximum);              // bar and cancel button shown
+  // Everything below is a value; the window picks words, colours and panels.
+  void statusReported(const dalvo::DeviceStatus& status);
+  void noteChanged(const dalvo::LinkNote& note);  // the exchange under way
+  void activityChanged(dalvo::LinkActivity activity);
+  void portTextChanged(const QString& text);      // the port in use: "COM3", "sim"
+  void progressStarted(int maximum);              // a pass of `maximum` blocks begins
   void progressAdvanced(int blocks);
   void progressSet(int position);
-  void progressFinished();                        // bar and cancel button hidden
-  void refreshRequested();                        // SignalRefresh
-  void processListChanged();                      // BuildProcessList
+  void progressFinished();                        // the pass ended
+  void refreshRequested();                        // stored files changed
+  void processListChanged();                      // a process was stored
   void portMenuChanged(const dalvo::PortMenuState& menu);
   // The lines of one sample of the live check; the alarm sound is due once for them.
   void liveAlarms(const QStringList& lines, bool soundDue);
@@ -138,5 +139,4 @@ class DeviceThread {
 
 }  // namespace dalvo
 
-Q_DECLARE_METATYPE(dalvo::LinkColour)
 Q_DECLARE_METATYPE(dalvo::PassOutcome)

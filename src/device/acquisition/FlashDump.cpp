@@ -2,7 +2,6 @@
 // when complete and synced; the blocks read are also kept (1 MiB at most), so the user's Retry after a
 // failed write writes them again without reading the instrument again.
 #include "device/acquisition/FlashDump.h"
-#include "device/link/LinkTexts.h"
 
 #include <QFile>
 
@@ -12,8 +11,6 @@
 
 #include "device/acquisition/DeviceObserver.h"
 #include "device/protocol/Protocol.h"
-#include "model/Language.h"
-#include "model/WriteFailureText.h"
 
 namespace dalvo {
 
@@ -23,7 +20,7 @@ constexpr int kProgressStep = 16;
 
 void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
   DeviceProtocol& protocol = services.protocol;
-  protocol.SetCancel(false);
+  protocol.ClearCancel();
   const QString path = services.paths.flashDump();
   std::unique_ptr<FileReplacement> file;
   QByteArray blocks;
@@ -32,7 +29,7 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
     // A dump cut short by a cancel or a lost link leaves no Flash.bin, as one that was never
     // made; after a failed write an older dump stays whole.
     if (how != PassOutcome::WriteFailed) QFile::remove(path);
-    protocol.SetLinkIndicator(LinkColour::ButtonFace);
+    protocol.ShowActivity(LinkActivity::Quiet);
     if (how == PassOutcome::WriteFailed) state.mode = ReadMode::CheckNewData;
     services.FinishAcquisition();
     state.EndPass(how);
@@ -42,17 +39,17 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
     for (;;) {
       file = std::make_unique<FileReplacement>(path);
       if (file->open() && file->write(blocks)) return true;
-      services.ShowStatus(WriteFailureMessage(file->failure()));
+      services.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, file->failure()));
       if (!services.AskRetryWrite()) return false;
     }
   };
   if (!startFile()) return giveUp(PassOutcome::WriteFailed);
   blocks.reserve(qsizetype(FlashBlockCount) * MemoryBlockSize);
   services.observer.progressStart(FlashBlockCount);
-  protocol.SetLinkIndicator(LinkColour::Lime);
+  protocol.ShowActivity(LinkActivity::Busy);
   for (int i = 0; i < FlashBlockCount; ++i) {
     if (i % kProgressStep == 0) {
-      services.observer.setLinkText(linktext::kDataRead.text());
+      protocol.ShowStage(LinkStage::DataRead);
       services.observer.progressSet(i);
     }
     protocol.Receive().Reset();
@@ -63,15 +60,15 @@ void DumpFlash(AcquisitionServices& services, AcquisitionState& state) {
     const char* block = reinterpret_cast<const char*>(protocol.Receive().Bytes.data());
     blocks.append(block, MemoryBlockSize);
     if (!file->write(block, MemoryBlockSize)) {
-      services.ShowStatus(WriteFailureMessage(file->failure()));
+      services.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, file->failure()));
       if (!services.AskRetryWrite() || !startFile()) return giveUp(PassOutcome::WriteFailed);
     }
   }
   while (!file->commit()) {
-    services.ShowStatus(WriteFailureMessage(file->failure()));
+    services.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, file->failure()));
     if (!services.AskRetryWrite() || !startFile()) return giveUp(PassOutcome::WriteFailed);
   }
-  protocol.SetLinkIndicator(LinkColour::ButtonFace);
+  protocol.ShowActivity(LinkActivity::Quiet);
   state.mode = ReadMode::CheckNewData;
   services.FinishAcquisition();
   state.EndPass(PassOutcome::Completed);

@@ -3,8 +3,6 @@
 // its length, and memory does not grow with it.
 #include "device/acquisition/ProcessDownload.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <array>
 
@@ -12,9 +10,7 @@
 #include "device/acquisition/ProcessRegister.h"
 #include "device/protocol/Protocol.h"
 #include "device/acquisition/SampleStream.h"
-#include "model/Language.h"
 #include "model/Measurement.h"
-#include "model/WriteFailureText.h"
 #include "store/ProcessFile.h"
 #include "store/ProcessStore.h"
 #include "platform/Clock.h"
@@ -23,8 +19,6 @@ namespace dalvo {
 
 namespace {
 
-constexpr MessagePair kProcessRead{"Считан процесс \"", "Process readed \""};
-constexpr MessagePair kAppendFailed{"Не удается дописать файл данных ", "Can't append to data file "};
 
 bool IsErased(const char* sample, int bytes) {
   return std::all_of(sample, sample + bytes, [](char b) { return quint8(b) == 0xFF; });
@@ -133,11 +127,11 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
     const bool synced = file.sync();
     file.close();
     if (!synced) {
-      services_.ShowStatus(WriteFailureMessage(file.failure()));
+      services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, file.failure()));
       return false;
     }
     const WriteFailure failure = WriteStoredPoint(job.paths.params, point);
-    if (failure.failed()) services_.ShowStatus(WriteFailureMessage(failure));
+    if (failure.failed()) services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, failure));
     const bool written = !failure.failed();
     services_.observer.refresh();
     return written;
@@ -160,8 +154,9 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
       for (int k = 0; k < run; ++k) state_.sampleHook(stream.Data() + k * rowBytes, count + k);
     if (!file.append(reinterpret_cast<const char*>(stream.Data()), qint64(run) * rowBytes)) {
       // The rows appended before stay, counted by Point; the torn write is cut off again.
-      services_.ShowStatus(kAppendFailed.text() + QDir::toNativeSeparators(job.paths.samples) +
-                           QStringLiteral(": ") + WriteReasonText(file.failure()));
+      DeviceStatus status = DeviceStatus::withWrite(StatusMessage::AppendFailed, file.failure());
+      status.text = job.paths.samples;
+      services_.Report(status);
       storePoint(count);
       StopPass(PassOutcome::WriteFailed);
       return Extension::EndPass;
@@ -178,7 +173,7 @@ ProcessDownload::Extension ProcessDownload::Append(const ProcessJob& job, Proces
 
 bool ProcessDownload::ReadTypeTable(TypeTable& table) {
   std::array<quint8, MemoryBlockSize> block;
-  if (!services_.ReadControlBlock(state_.header.TypeBlock, block.data())) return false;
+  if (!services_.protocol.ReadControlBlock(state_.header.TypeBlock, block.data())) return false;
   table = DecodeTypeTable(block.data());
   return true;
 }
@@ -192,7 +187,7 @@ ProcessEnd ProcessDownload::WriteFull(const ProcessJob& job) {
     }
     // The temporaries are gone and the old pair is untouched; Retry writes the process again
     // from its first block.
-    services_.ShowStatus(WriteFailureMessage(failure_));
+    services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, failure_));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       return StopPass(PassOutcome::WriteFailed);
@@ -218,7 +213,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
   state_.layoutFile = job.paths.params;
 
   while (!writer.createSamples()) {
-    services_.ShowStatus(WriteFailureMessage(writer.failure()));
+    services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, writer.failure()));
     if (!services_.AskRetryWrite()) {
       state_.mode = ReadMode::CheckNewData;
       StopPass(PassOutcome::WriteFailed);
@@ -238,7 +233,7 @@ ProcessDownload::Attempt ProcessDownload::WriteOnce(const ProcessJob& job) {
 
   if (job.recording) bookkeeping_.RegisterCurrent(header.ProcessId);
   else bookkeeping_.RegisterAt(job.dirBlock, header.ProcessId);
-  services_.ShowStatus(kProcessRead.text() + job.start.DisplayText() + QLatin1Char('"'));
+  services_.Report(DeviceStatus::withTime(StatusMessage::ProcessRead, job.start.start));
   services_.observer.refresh();
   services_.observer.processListChanged();
   return Attempt::Done;

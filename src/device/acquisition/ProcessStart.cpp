@@ -3,15 +3,9 @@
 
 #include "device/protocol/DeviceBlocks.h"
 #include "model/DateTime.h"
-#include "model/Language.h"
-#include "model/MonthNames.h"
 #include "store/ProcessStore.h"
 
 namespace dalvo {
-
-namespace {
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
-}  // namespace
 
 ProcessStart RepairedStart(const ProcessHeader& h) {
   ProcessStart s;
@@ -29,10 +23,5 @@ ProcessStart RepairedStart(const ProcessHeader& h) {
 }
 
 QString ProcessStart::BaseName() const { return ProcessBaseName(year, month, day, hour, minute); }
-
-QString ProcessStart::DisplayText() const {
-  return two(day) + QLatin1Char(' ') + monthName(month, langId()) + QStringLiteral(" 20") + two(year - 2000) + QStringLiteral(", ") +
-         two(hour) + QLatin1Char(':') + two(minute);
-}
 
 }  // namespace dalvo

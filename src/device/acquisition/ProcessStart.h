@@ -16,8 +16,6 @@ struct ProcessStart {
 
   // Base name YYMMDD_hhmm of the stored pair.
   QString BaseName() const;
-  // "31 января 2020, 23:59" / "31 january 2020, 23:59" in the current language.
-  QString DisplayText() const;
 };
 
 ProcessStart RepairedStart(const ProcessHeader& header);

@@ -36,7 +36,7 @@ void TThreadComm::CheckOpen() const {
 void TThreadComm::CreateHandle() {
   line_ = makeLine_(deviceName_, clock_);
   lastOpenResult_ = line_ ? line_->open() : OpenResult::Missing;
-  lastOpenError_ = line_ ? line_->errorText() : QString();
+  lastOpenFailure_ = line_ ? line_->failure() : LineFailure{};
   if (lastOpenResult_ == OpenResult::Ok) {
     open_ = true;
   } else {

@@ -148,7 +148,7 @@ class TThreadComm {
   Clock& clock_;
   std::unique_ptr<SerialLine> line_;
   OpenResult lastOpenResult_ = OpenResult::Failed;
-  QString lastOpenError_;
+  LineFailure lastOpenFailure_;
 
  private:
   bool AnyHandlerSet() const;
@@ -191,7 +191,7 @@ class TComm : public TThreadComm {
   bool WaitForInput(int maxMs);
   // Outcome of the last Open and the system's reason when it failed, for a status message.
   OpenResult LastOpenResult() const { return lastOpenResult_; }
-  QString LastOpenError() const { return lastOpenError_; }
+  const LineFailure& LastOpenFailure() const { return lastOpenFailure_; }
 };
 
 // The settings the main window's instrument port is stored with: 38 400 8N1, no flow control,

@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/StatusSink.h"
 
 namespace dalvo {
 
@@ -25,7 +24,6 @@ constexpr MessagePair kInUse{
     "Choose COM-port (%1) in use.\nLink with registrar is impossible.\nContinue?"};
 constexpr MessagePair kTurnedOff{"%1. Далво-2.5 не включен или неисправен.\nПродолжить выполнение?",
                                  "%1. Dalvo-2.5 turned off or Fail.\nContinue?"};
-constexpr MessagePair kPortSelected{"Выбран порт (", "Port selected ("};
 
 const QString kConfig = QStringLiteral("Config");
 const QString kPortNumberKey = QStringLiteral("COMPortNumber");
@@ -39,10 +37,9 @@ QString comLabel(int number) { return QStringLiteral("COM") + QString::number(nu
 
 }  // namespace
 
-DeviceLink::DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, StatusSink& status,
-                       DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports,
-                       SerialLineMaker probeLines)
-    : protocol_(protocol), clock_(clock), prompter_(prompter), status_(status), observer_(observer), log_(log),
+DeviceLink::DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, DeviceObserver& observer,
+                       PortLog& log, QString settingsFile, PortSource ports, SerialLineMaker probeLines)
+    : protocol_(protocol), clock_(clock), prompter_(prompter), observer_(observer), log_(log),
       settingsFile_(std::move(settingsFile)), ports_(std::move(ports)), probeLines_(std::move(probeLines)) {}
 
 void DeviceLink::rebuildPortMenu() {
@@ -84,7 +81,7 @@ ConnectOutcome DeviceLink::SelectStoredPort() {
 }
 
 void DeviceLink::ShowSelected(const QString& label) {
-  status_.showStatus(kPortSelected.text() + label + QLatin1Char(')'));
+  observer_.statusReported(DeviceStatus::withText(StatusMessage::PortSelected, label));
   observer_.portMenuChanged(menu_);
 }
 
@@ -136,7 +133,7 @@ ConnectOutcome DeviceLink::Choose(int number, const QString& device, bool store)
 }
 
 ConnectOutcome DeviceLink::ConnectPort(int number) {
-  protocol_.SetNoLink(true);
+  protocol_.DropLink();
   for (;;) {
     if (const PortAction* action = menu_.visibleAction(number)) return OpenAndTest(action->device, comLabel(number));
     log_.LogLine(QStringLiteral("COM-port ") + QString::number(number) + QStringLiteral(" not opened"));
@@ -153,7 +150,7 @@ ConnectOutcome DeviceLink::ConnectPort(int number) {
 }
 
 ConnectOutcome DeviceLink::ConnectDevice(const QString& device) {
-  protocol_.SetNoLink(true);
+  protocol_.DropLink();
   return OpenAndTest(device, device);
 }
 
@@ -180,7 +177,11 @@ ConnectOutcome DeviceLink::OpenAndTest(const QString& device, const QString& lab
       log_.LogLine(device + QStringLiteral(" is not opened!!!"));
       // The system's reason (missing, busy, or no permission and the group to join) goes with
       // the question.
-      if (!comm.LastOpenError().isEmpty()) status_.showStatus(comm.LastOpenError());
+      if (comm.LastOpenFailure().problem != LineProblem::None) {
+        DeviceStatus reason = DeviceStatus::of(StatusMessage::PortOpenFailed);
+        reason.failure = comm.LastOpenFailure();
+        observer_.statusReported(reason);
+      }
       const MessagePair& text = comm.LastOpenResult() == OpenResult::Missing ? kNotExist : kInUse;
       switch (prompter_.ask(text.text().arg(label), PromptIcon::Question, PromptButtons::AbortRetryIgnore,
                             PromptButton::Retry)) {
@@ -191,10 +192,7 @@ ConnectOutcome DeviceLink::OpenAndTest(const QString& device, const QString& lab
     }
     for (;;) {
       if (PresenceTest(device)) {
-        protocol_.SetLinkState(LinkReadVersion);
-        protocol_.SetStepCounter(0);
-        protocol_.SetCancel(false);
-        protocol_.SetNoLink(false);
+        protocol_.BeginLinkCheck();
         return ConnectOutcome::Connected;
       }
       log_.LogLine(QStringLiteral("Detect CTS=1!!!"));
@@ -232,33 +230,21 @@ bool DeviceLink::PresenceTest(const QString& device) {
   }
 }
 
-bool DeviceLink::ReopenPort() {
-  TComm& comm = protocol_.Comm();
-  comm.Close();
-  try {
-    comm.Open();
-  } catch (const ECommError&) {
-    comm.Close();
-  }
-  protocol_.SetNoLink(!comm.Enabled());
-  return comm.Enabled();
-}
-
 void DeviceLink::ClosePort() {
   TComm& comm = protocol_.Comm();
   if (comm.Enabled()) comm.Close();
-  protocol_.SetNoLink(true);
+  protocol_.DropLink();
 }
 
 LinkTick DeviceLink::tick() {
   if (protocol_.NoLink()) return LinkTick::Stop;
-  switch (protocol_.LinkState()) {
-    case LinkReadVersion:
+  switch (protocol_.State()) {
+    case LinkState::ReadVersion:
       protocol_.ReadVersionStep();
       return LinkTick::Again;
-    case LinkReadParams:
+    case LinkState::ReadParams:
       protocol_.ReadParamsStep();
-      return protocol_.LinkState() == LinkIdle ? LinkTick::HandOver : LinkTick::Again;
+      return protocol_.State() == LinkState::Idle ? LinkTick::HandOver : LinkTick::Again;
     default: return LinkTick::Stop;
   }
 }

@@ -16,7 +16,6 @@ class DeviceObserver;
 class DeviceProtocol;
 class PortLog;
 class Prompter;
-class StatusSink;
 
 enum class ConnectOutcome {
   Connected,  // the instrument answered the presence test: start the link timer
@@ -40,9 +39,8 @@ class DeviceLink {
   // `settingsFile` holds Config/COMPortNumber and Config/COMPortDevice. `ports` lists the
   // machine's serial ports (Qt's list unless a test gives another); `probeLines` makes the
   // lines that ports are tried with when the system lists none (the real backends by default).
-  DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, StatusSink& status,
-             DeviceObserver& observer, PortLog& log, QString settingsFile, PortSource ports = ListSystemPorts,
-             SerialLineMaker probeLines = {});
+  DeviceLink(DeviceProtocol& protocol, Clock& clock, Prompter& prompter, DeviceObserver& observer, PortLog& log,
+             QString settingsFile, PortSource ports = ListSystemPorts, SerialLineMaker probeLines = {});
 
   const PortMenuState& Menu() const { return menu_; }
 
@@ -69,7 +67,6 @@ class DeviceLink {
   // tests for the instrument. Each failure asks Abort / Retry / Ignore.
   ConnectOutcome ConnectPort(int number);
   ConnectOutcome ConnectDevice(const QString& device);
-  bool ReopenPort();
   void ClosePort();
 
   LinkTick tick();
@@ -87,7 +84,6 @@ class DeviceLink {
   DeviceProtocol& protocol_;
   Clock& clock_;
   Prompter& prompter_;
-  StatusSink& status_;
   DeviceObserver& observer_;
   PortLog& log_;
   QString settingsFile_;

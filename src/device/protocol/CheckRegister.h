@@ -22,16 +22,20 @@ constexpr quint16 UpdateCheck(quint16 reg, const quint8* bytes, int count) {
   return reg;
 }
 
+// The check of `count` bytes fed into a register started at CheckStart.
+constexpr quint16 CheckOf(const quint8* bytes, int count) { return UpdateCheck(CheckStart, bytes, count); }
+
 // The check value a reply carries in its last two bytes, low byte first.
 constexpr quint16 ReplyCheck(const quint8* twoBytes) { return quint16(twoBytes[0] | (twoBytes[1] << 8)); }
 
 // A register with the program's usage: reset before every command, fed by every byte sent and
-// by the reply's payload.
+// by the reply's payload. The simulated instrument keeps its side of the check with it too.
 class CheckRegister {
  public:
   void Reset() { value_ = CheckStart; }
   void Feed(quint8 byte) { value_ = UpdateCheck(value_, byte); }
   void Feed(const quint8* bytes, int count) { value_ = UpdateCheck(value_, bytes, count); }
+  void Feed(const char* bytes, qsizetype count) { Feed(reinterpret_cast<const quint8*>(bytes), int(count)); }
   quint16 Value() const { return value_; }
 
  private:

@@ -1,14 +1,9 @@
-// Parsing of the firmware date and the version text in both languages.
+// Parsing of the firmware date.
 #include "device/protocol/FirmwareVersion.h"
-
-#include "model/Language.h"
-#include "model/MonthNames.h"
 
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kVersionPrefix{"Версия Далво-2.5: ", "Dalvo-2.5 version: "};
-
 bool isDigit(quint8 c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
@@ -25,16 +20,6 @@ std::optional<FirmwareDate> ParseFirmwareDate(const quint8* b) {
   d.yearDigits[0] = char(b[4]);
   d.yearDigits[1] = char(b[5]);
   return d;
-}
-
-QString VersionText(const FirmwareDate& d, int lang) {
-  QString text = kVersionPrefix.text(lang);
-  if (d.dayDigits[0] != '0') text += QChar(d.dayDigits[0]);
-  text += QChar(d.dayDigits[1]);
-  text += QChar(' ') + monthName(d.month, lang) + QStringLiteral(" 20");
-  text += QChar(d.yearDigits[0]);
-  text += QChar(d.yearDigits[1]);
-  return text;
 }
 
 }  // namespace dalvo

@@ -1,7 +1,7 @@
-// The instrument's firmware date (reply of the version command): six ASCII digits DDMMYY,
-// its packed form and the version text shown to the user.
+// The instrument's firmware date (reply of the version command): six ASCII digits DDMMYY and
+// its packed form.
 #pragma once
-#include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace dalvo {
@@ -19,9 +19,5 @@ struct FirmwareDate {
 
 // Empty when a byte is not a decimal digit or the month is not 1..12.
 std::optional<FirmwareDate> ParseFirmwareDate(const quint8* sixBytes);
-
-// "Dalvo-2.5 version: 5 march 2019" / "Версия Далво-2.5: 5 марта 2019" in language `lang`.
-QString VersionText(const FirmwareDate& date, int lang);
-
 
 }  // namespace dalvo

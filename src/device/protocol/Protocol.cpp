@@ -1,20 +1,15 @@
 // The device protocol: send and wait phases shared by every command, the polled version and
 // parameter steps and the blocking transactions.
 #include "device/protocol/Protocol.h"
-#include "device/link/LinkTexts.h"
+
+#include <algorithm>
 
 #include "device/line/Comm.h"
-#include "model/DateTime.h"
-#include "model/Language.h"
 #include "platform/Clock.h"
-#include "platform/StatusSink.h"
 
 namespace dalvo {
 
 namespace {
-constexpr MessagePair kPortMissing{"Выбранный COM-порт отсутствует", "The selected COM-port does not exist"};
-constexpr MessagePair kCheckConnection{"Проверьте подключение", "Check Connection"};
-
 constexpr quint8 kReadVersion[2] = {0x01, 0xFE};
 constexpr quint8 kReadParams[2] = {0x02, 0xFD};
 constexpr quint8 kReadScreen[2] = {0x08, 0xF7};
@@ -32,10 +27,41 @@ constexpr int kRedFlashMinMs = 20;
 constexpr int kFailurePauseMs = 200;
 constexpr int kParamsRetryMs = 300;
 constexpr int kParamsRetries = 5;
+constexpr int kVersionStepMs = 100;
+// A version reply is given up after ReplyStallMs of silence; this many steps cover that.
+constexpr int kVersionSteps = ReplyStallMs / kVersionStepMs + 5;
+constexpr int kControlBlockAttempts = 5;
 }  // namespace
 
-DeviceProtocol::DeviceProtocol(TComm& comm, Clock& clock, StatusSink& status, ProtocolObserver& observer)
-    : comm_(comm), clock_(clock), status_(status), observer_(observer), noLink_(!comm.Enabled()) {}
+DeviceProtocol::DeviceProtocol(TComm& comm, Clock& clock, ProtocolObserver& observer)
+    : comm_(comm), clock_(clock), observer_(observer), noLink_(!comm.Enabled()) {}
+
+void DeviceProtocol::BeginLinkCheck() {
+  linkState_ = LinkState::ReadVersion;
+  stepCounter_ = 0;
+  cancel_.store(false);
+  noLink_ = false;
+}
+
+void DeviceProtocol::BeginParamsRead() {
+  linkState_ = LinkState::ReadParams;
+  stepCounter_ = 0;
+}
+
+void DeviceProtocol::DropLink() { noLink_ = true; }
+
+void DeviceProtocol::FinishExchange() {
+  note_ = LinkNote{LinkStage::LastRead, clock_.now(), 0};
+  observer_.noteChanged(note_);
+  stepCounter_ = 0;
+}
+
+void DeviceProtocol::Report(StatusMessage message) { observer_.statusReported(DeviceStatus::of(message)); }
+
+void DeviceProtocol::ShowStage(LinkStage stage) {
+  note_ = LinkNote{stage, 0, 0};
+  observer_.noteChanged(note_);
+}
 
 void DeviceProtocol::WaitPumping(int ms) {
   if (ms > 0) clock_.sleepMs(ms);
@@ -53,10 +79,10 @@ void DeviceProtocol::PumpInput(int ms) {
   }
 }
 
-void DeviceProtocol::SetLinkIndicator(LinkColour colour) {
-  if (indicator_ == LinkColour::Red) WaitPumping(kRedFlashMinMs);
-  indicator_ = colour;
-  observer_.setLinkIndicator(colour);
+void DeviceProtocol::ShowActivity(LinkActivity activity) {
+  if (activity_ == LinkActivity::Failed) WaitPumping(kRedFlashMinMs);
+  activity_ = activity;
+  observer_.activityChanged(activity);
 }
 
 bool DeviceProtocol::EnsurePortOpen() {
@@ -70,11 +96,11 @@ bool DeviceProtocol::EnsurePortOpen() {
   }
   noLink_ = !comm_.Enabled();
   if (!noLink_) return true;
-  SetLinkIndicator(LinkColour::Red);
-  status_.showStatus(kPortMissing.text());
-  observer_.setLinkText(QString());
+  ShowActivity(LinkActivity::Failed);
+  Report(StatusMessage::PortMissing);
+  ShowStage(LinkStage::None);
   WaitPumping(kFailurePauseMs);
-  SetLinkIndicator(LinkColour::ButtonFace);
+  ShowActivity(LinkActivity::Quiet);
   return false;
 }
 
@@ -117,14 +143,15 @@ bool DeviceProtocol::ReplyStalled() {
 }
 
 void DeviceProtocol::SendFailed() {
-  SetLinkIndicator(LinkColour::Red);
+  ShowActivity(LinkActivity::Failed);
   WaitPumping(kFailurePauseMs);
-  SetLinkIndicator(LinkColour::ButtonFace);
-  observer_.appendLinkText(QStringLiteral("..."));
+  ShowActivity(LinkActivity::Quiet);
+  ++note_.failedSends;
+  observer_.noteChanged(note_);
 }
 
 bool DeviceProtocol::SendPhase(const quint8* command, int count, int settleMs, bool showBusy) {
-  if (showBusy) SetLinkIndicator(LinkColour::Lime);
+  if (showBusy) ShowActivity(LinkActivity::Busy);
   WaitPumping(settleMs);
   DrainInput();
   check_.Reset();
@@ -147,13 +174,13 @@ bool DeviceProtocol::AwaitReply(int length) {
 
 void DeviceProtocol::StepFailed() {
   WaitPumping(kRedFlashMinMs);
-  SetLinkIndicator(LinkColour::Red);
+  ShowActivity(LinkActivity::Failed);
   stepCounter_ = 0;
 }
 
 void DeviceProtocol::ReadVersionStep() {
   if (stepCounter_ == 0) {
-    observer_.setLinkText(linktext::kVersionRead.text());
+    ShowStage(LinkStage::VersionRead);
     if (!SendPhase(kReadVersion, 2, 0, true)) return;
     if (Cancelled()) {
       stepCounter_ = 0;
@@ -169,26 +196,27 @@ void DeviceProtocol::ReadVersionStep() {
   }
   if (comm_.InQueCount() < VersionReplyLength && !ReplyStalled()) return;
   if (comm_.InQueCount() < VersionReplyLength) {
-    status_.showStatus(kCheckConnection.text());
+    Report(StatusMessage::CheckConnection);
     StepFailed();
     return;
   }
-  SetLinkIndicator(LinkColour::ButtonFace);
+  ShowActivity(LinkActivity::Quiet);
   quint8 reply[VersionReplyLength];
   if (comm_.Read(reply, VersionReplyLength) != VersionReplyLength) return StepFailed();
   check_.Feed(reply, 6);
   const std::optional<FirmwareDate> date =
       ReplyCheck(reply + 6) == check_.Value() ? ParseFirmwareDate(reply) : std::nullopt;
   if (!date) return StepFailed();
-  status_.showStatus(VersionText(*date, langId()));
+  DeviceStatus version = DeviceStatus::of(StatusMessage::FirmwareVersion);
+  version.firmware = *date;
+  observer_.statusReported(version);
   firmware_ = date;
-  linkState_ = LinkReadParams;
-  stepCounter_ = 0;
+  BeginParamsRead();
 }
 
 void DeviceProtocol::ReadParamsStep() {
   if (stepCounter_ == 0) {
-    observer_.setLinkText(linktext::kParamsRead.text());
+    ShowStage(LinkStage::ParamsRead);
     if (!SendPhase(kReadParams, 2, 0, true)) return;
     StartReplyWait();
     stepCounter_ = 1;
@@ -200,34 +228,45 @@ void DeviceProtocol::ReadParamsStep() {
   if (comm_.Read(reply, ParamsReplyLength) != ParamsReplyLength) return StepFailed();
   check_.Feed(reply, DeviceParamsSize);
   if (ReplyCheck(reply + DeviceParamsSize) != check_.Value()) return StepFailed();
-  SetLinkIndicator(LinkColour::ButtonFace);
+  ShowActivity(LinkActivity::Quiet);
   if (!AcceptDeviceParams(reply, params_)) return StepFailed();
-  linkState_ = LinkIdle;
+  linkState_ = LinkState::Idle;
   stepCounter_ = 0;
 }
 
 bool DeviceProtocol::ReadParamsNow() {
-  linkState_ = LinkReadParams;
-  stepCounter_ = 0;
+  BeginParamsRead();
   ReadParamsStep();
   if (noLink_) return false;
   for (int i = 0; i < kParamsRetries && stepCounter_ > 0; ++i) {
     WaitPumping(kParamsRetryMs);
     ReadParamsStep();
   }
-  return stepCounter_ == 0 && linkState_ == LinkIdle;
+  return stepCounter_ == 0 && linkState_ == LinkState::Idle;
+}
+
+bool DeviceProtocol::ReadVersionNow() {
+  linkState_ = LinkState::ReadVersion;
+  stepCounter_ = 0;
+  ReadVersionStep();
+  for (int i = 0; i < kVersionSteps && stepCounter_ > 0; ++i) {
+    WaitPumping(kVersionStepMs);
+    ReadVersionStep();
+  }
+  stepCounter_ = 0;
+  return linkState_ == LinkState::ReadParams;
 }
 
 bool DeviceProtocol::BlockTransaction(int block, int settleMs, quint8* destination) {
   const quint8 command[4] = {0x03, 0xFC, quint8(block & 0xFF), quint8((block >> 8) & 0xFF)};
   if (!SendPhase(command, 4, settleMs, true)) return false;
   if (!AwaitReply(BlockReplyLength) || comm_.Read(destination, BlockReplyLength) != BlockReplyLength) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
   check_.Feed(destination, MemoryBlockSize);
   if (ReplyCheck(destination + MemoryBlockSize) != check_.Value()) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
   return true;
@@ -237,22 +276,22 @@ bool DeviceProtocol::ReadBlock(int block) {
   // The reply must fit behind the bytes already received; a caller that let the buffer fill
   // up gets a failure instead of a write past its end.
   if (receive_.ReceivePos < 0 || receive_.ReceivePos + BlockReplyLength > ReceiveBuffer::Size) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
   if (!BlockTransaction(block, 5, receive_.Bytes.data() + receive_.ReceivePos)) return false;
   receive_.ReceivePos += MemoryBlockSize;
-  linkState_ = LinkIdle;
+  linkState_ = LinkState::Idle;
   observer_.progressAdvance(1);
-  SetLinkIndicator(LinkColour::ButtonFace);
+  ShowActivity(LinkActivity::Quiet);
   return true;
 }
 
 bool DeviceProtocol::ReadFlashBlock(int block) { return BlockTransaction(block, 2, receive_.Bytes.data()); }
 
 bool DeviceProtocol::ReadScreen() {
-  observer_.setLinkText(linktext::kScreenRead.text());
-  SetLinkIndicator(LinkColour::Lime);
+  ShowStage(LinkStage::ScreenRead);
+  ShowActivity(LinkActivity::Busy);
   WaitPumping(10);
   DrainInput();
   receive_.Reset();
@@ -265,17 +304,17 @@ bool DeviceProtocol::ReadScreen() {
   }
   if (noLink_ || !AwaitReply(ScreenReplyLength) ||
       comm_.Read(receive_.Bytes.data(), ScreenReplyLength) != ScreenReplyLength) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
   check_.Reset();
   check_.Feed(receive_.Bytes.data(), ScreenImageSize);
   if (ReplyCheck(receive_.Bytes.data() + ScreenImageSize) != check_.Value()) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
-  linkState_ = LinkIdle;
-  SetLinkIndicator(LinkColour::ButtonFace);
+  linkState_ = LinkState::Idle;
+  ShowActivity(LinkActivity::Quiet);
   return true;
 }
 
@@ -294,16 +333,25 @@ bool DeviceProtocol::PressKey(quint8 key) {
   quint8* reply = receive_.Bytes.data();
   if (noLink_ || !AwaitReply(KeyReplyLength) || comm_.Read(reply, KeyReplyLength) != KeyReplyLength ||
       reply[0] != 0x09 || reply[1] != key) {
-    SetLinkIndicator(LinkColour::Red);
+    ShowActivity(LinkActivity::Failed);
     return false;
   }
-  linkState_ = LinkIdle;
-  SetLinkIndicator(LinkColour::ButtonFace);
+  linkState_ = LinkState::Idle;
+  ShowActivity(LinkActivity::Quiet);
   return true;
 }
 
-void DeviceProtocol::ShowLastRead() {
-  observer_.setLinkText(linktext::kLastRead.text() + formatDateTime("hh:nn", clock_.now()));
+bool DeviceProtocol::ReadControlBlock(int block, quint8* out256) {
+  for (int attempt = 0; attempt < kControlBlockAttempts; ++attempt) {
+    receive_.Reset();
+    linkState_ = LinkState::ReadDirectory;
+    if (ReadBlock(block)) {
+      std::copy_n(receive_.Bytes.begin(), MemoryBlockSize, out256);
+      return true;
+    }
+  }
+  noLink_ = true;
+  return false;
 }
 
 }  // namespace dalvo

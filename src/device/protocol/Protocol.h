@@ -1,7 +1,8 @@
 // The instrument's command protocol as its master: the five commands with their checks and
 // acceptance rules, the polled version and parameter steps, the blocking block, screen and key
-// transactions, and the link state they share. Runs on the device worker thread; takes time
-// only from its Clock.
+// transactions, and the link state they share. The link state, the step counter and the note
+// on the current exchange change only here, through the named operations below. Runs on the
+// device worker thread; takes time only from its Clock.
 #pragma once
 #include "device/protocol/CheckRegister.h"
 #include "device/protocol/DeviceBlocks.h"
@@ -16,11 +17,11 @@
 namespace dalvo {
 
 class Clock;
-class StatusSink;
 class TComm;
 
-// LinkState values.
-enum : quint8 { LinkIdle = 0, LinkReadVersion = 1, LinkReadParams = 2, LinkReadDirectory = 3 };
+// What the link check does next: read the version, then the parameters; ReadDirectory while
+// the acquisition reads a directory or type block.
+enum class LinkState : quint8 { Idle, ReadVersion, ReadParams, ReadDirectory };
 
 inline constexpr int VersionReplyLength = 8;
 inline constexpr int ParamsReplyLength = 34;
@@ -33,22 +34,31 @@ inline constexpr int ReplyStallMs = 1000;
 
 class DeviceProtocol {
  public:
-  DeviceProtocol(TComm& comm, Clock& clock, StatusSink& status, ProtocolObserver& observer);
+  DeviceProtocol(TComm& comm, Clock& clock, ProtocolObserver& observer);
 
   TComm& Comm() { return comm_; }
 
-  // Shared link state.
-  quint8 LinkState() const { return linkState_; }
-  void SetLinkState(quint8 state) { linkState_ = state; }
+  // The link state and the step of the polled command under way (0: none).
+  LinkState State() const { return linkState_; }
   int StepCounter() const { return stepCounter_; }
-  void SetStepCounter(int step) { stepCounter_ = step; }
+  // True while the port is closed or was lost: the next command tries to open it first.
   bool NoLink() const { return noLink_; }
-  void SetNoLink(bool noLink) { noLink_ = noLink; }
+  // The presence test passed on the open port: the version is read next, no step is pending
+  // and a cancel of earlier is forgotten.
+  void BeginLinkCheck();
+  // The parameters are read next, from their first step.
+  void BeginParamsRead();
+  // The port was closed, or is about to be chosen anew.
+  void DropLink();
+  // What ends every read: the time of this read is noted and no step is left pending.
+  void FinishExchange();
+
   // The cancel flag may be set from any thread (the UI's cancel button). Each command clears
   // it when it starts; a stop (a termination signal, the program closing) is never cleared, so
   // a stop that comes before or while a command starts ends that command too.
   bool Cancelled() const { return cancel_.load() || stop_.load(); }
-  void SetCancel(bool cancel) { cancel_.store(cancel); }
+  void RequestCancel() { cancel_.store(true); }
+  void ClearCancel() { cancel_.store(false); }
   void RequestStop() { stop_.store(true); }
   bool StopRequested() const { return stop_.load(); }
 
@@ -58,11 +68,14 @@ class DeviceProtocol {
   int PackedFirmwareDate() const { return firmware_ ? firmware_->Packed() : 0; }
   CheckRegister& Check() { return check_; }
   ReceiveBuffer& Receive() { return receive_; }
-  LinkColour LinkIndicator() const { return indicator_; }
+  LinkActivity Activity() const { return activity_; }
+  const LinkNote& Note() const { return note_; }
 
   // Primitives.
   void WaitPumping(int ms);
-  void SetLinkIndicator(LinkColour colour);
+  // A failure stays visible for at least 20 ms before the next activity replaces it.
+  void ShowActivity(LinkActivity activity);
+  void ShowStage(LinkStage stage);
   bool EnsurePortOpen();
   void DrainInput();
   void SendCommand(const quint8* bytes, int count);
@@ -72,9 +85,12 @@ class DeviceProtocol {
   // One step each of the polled commands; the link timer and the acquisition drive them.
   void ReadVersionStep();
   void ReadParamsStep();
-  // For callers that need the parameters at once: LinkState 2, one send step, then up to five
-  // rounds of 300 ms and a receive step. True when a parameter block was accepted.
+  // For callers that need the parameters at once: BeginParamsRead, one send step, then up to
+  // five rounds of 300 ms and a receive step. True when a parameter block was accepted.
   bool ReadParamsNow();
+  // The version as the link timer reads it, one step every 100 ms until the reply was taken or
+  // given up; no step is left pending. True when a version was accepted (Firmware() has it).
+  bool ReadVersionNow();
 
   // Blocking transactions. ReadBlock appends the 256 bytes at ReceivePos and advances it;
   // ReadFlashBlock, ReadScreen and PressKey leave their reply at the buffer's start.
@@ -82,8 +98,10 @@ class DeviceProtocol {
   bool ReadFlashBlock(int block);
   bool ReadScreen();
   bool PressKey(quint8 key);
-
-  void ShowLastRead();
+  // A directory or type block into `out256`: up to five attempts, each with an empty receive
+  // buffer in state ReadDirectory. After five failures the link counts as lost (NoLink) and the
+  // result is false.
+  bool ReadControlBlock(int block, quint8* out256);
 
  private:
   bool SendPhase(const quint8* command, int count, int settleMs, bool showBusy);
@@ -92,22 +110,23 @@ class DeviceProtocol {
   void PumpInput(int ms);
   bool BlockTransaction(int block, int settleMs, quint8* destination);
   void StepFailed();
+  void Report(StatusMessage message);
 
   TComm& comm_;
   Clock& clock_;
-  StatusSink& status_;
   ProtocolObserver& observer_;
 
   CheckRegister check_;
   ReceiveBuffer receive_;
   DeviceParams params_;
   std::optional<FirmwareDate> firmware_;
-  quint8 linkState_ = LinkReadVersion;
+  LinkState linkState_ = LinkState::ReadVersion;
   int stepCounter_ = 0;
   bool noLink_ = false;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> stop_{false};
-  LinkColour indicator_ = LinkColour::ButtonFace;
+  LinkActivity activity_ = LinkActivity::Quiet;
+  LinkNote note_;
 
   qint64 lastReplyProgressMs_ = 0;
   int replySeenCount_ = 0;

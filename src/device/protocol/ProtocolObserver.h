@@ -1,21 +1,17 @@
-// What the device protocol shows while it works: the link indicator, the link-activity text
-// (status-bar panel 1) and the block progress. The program forwards these to the main window by
-// queued signals; tests record them.
+// What the device protocol reports while it works: the line's activity, the note on the current
+// exchange, status messages and the block progress, all as values. The program forwards these to
+// the main window by queued signals, dalvo-cli prints them, tests record them.
 #pragma once
-#include <QString>
+#include "device/status/DeviceStatus.h"
 
 namespace dalvo {
-
-// Lime (0x00FF00) while a command is in progress, the button face colour when the last reply
-// was good, red when it failed.
-enum class LinkColour { Lime, ButtonFace, Red };
 
 class ProtocolObserver {
  public:
   virtual ~ProtocolObserver() = default;
-  virtual void setLinkIndicator(LinkColour colour) = 0;
-  virtual void setLinkText(const QString& text) = 0;
-  virtual void appendLinkText(const QString& text) = 0;
+  virtual void activityChanged(LinkActivity activity) = 0;
+  virtual void noteChanged(const LinkNote& note) = 0;
+  virtual void statusReported(const DeviceStatus& status) = 0;
   virtual void progressAdvance(int blocks) = 0;
 };
 

@@ -5,18 +5,17 @@
 
 #include "device/protocol/Protocol.h"
 #include "device/screen/ScreenTransactions.h"
-#include "platform/StatusSink.h"
 
 namespace dalvo {
 
 // Lives in the worker thread; everything it shows leaves as a signal of the device.
-class ProtocolScreenDevice::Worker final : public QObject, public StatusSink, public ProtocolObserver {
+class ProtocolScreenDevice::Worker final : public QObject, public ProtocolObserver {
  public:
   Worker(ProtocolScreenDevice& owner, const QString& portName, Clock& clock, SerialLineMaker makeLine)
       : owner_(owner), comm_(std::make_unique<TComm>(clock, std::move(makeLine))) {
     ApplyInstrumentPortSettings(*comm_);
     comm_->SetDeviceName(portName);
-    protocol_ = std::make_unique<DeviceProtocol>(*comm_, clock, *this, *this);
+    protocol_ = std::make_unique<DeviceProtocol>(*comm_, clock, *this);
   }
 
   DeviceProtocol& protocol() { return *protocol_; }
@@ -27,20 +26,15 @@ class ProtocolScreenDevice::Worker final : public QObject, public StatusSink, pu
     comm_.reset();
   }
 
-  void showStatus(const QString& text) override { emit owner_.statusMessage(text); }
-  void setLinkIndicator(LinkColour) override {}  // the window shows no link indicator of its own
-  void setLinkText(const QString& text) override {
-    linkText_ = text;
-    emit owner_.linkTextChanged(linkText_);
-  }
-  void appendLinkText(const QString& text) override { setLinkText(linkText_ + text); }
+  void statusReported(const DeviceStatus& status) override { emit owner_.statusReported(status); }
+  void activityChanged(LinkActivity) override {}  // the window shows no activity of its own
+  void noteChanged(const LinkNote& note) override { emit owner_.noteChanged(note); }
   void progressAdvance(int) override {}  // screen and key transactions move no progress bar
 
  private:
   ProtocolScreenDevice& owner_;
   std::unique_ptr<TComm> comm_;
   std::unique_ptr<DeviceProtocol> protocol_;
-  QString linkText_;
 };
 
 ProtocolScreenDevice::ProtocolScreenDevice(const QString& portName, Clock& clock, SerialLineMaker makeLine)
@@ -52,7 +46,7 @@ ProtocolScreenDevice::ProtocolScreenDevice(const QString& portName, Clock& clock
 
 ProtocolScreenDevice::~ProtocolScreenDevice() {
   stopping_.store(true);
-  worker_->protocol().SetCancel(true);
+  worker_->protocol().RequestCancel();
   QMetaObject::invokeMethod(worker_, [this] { worker_->teardown(); }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
@@ -71,9 +65,9 @@ void ProtocolScreenDevice::post(Job job) {
 
 void ProtocolScreenDevice::requestOpen() {
   post([this](DeviceProtocol& protocol) {
-    protocol.SetCancel(false);
+    protocol.ClearCancel();
     const bool ok = protocol.EnsurePortOpen();
-    if (ok && !protocol.Firmware()) ReadVersionNow(protocol);
+    if (ok && !protocol.Firmware()) protocol.ReadVersionNow();
     packedDate_.store(protocol.PackedFirmwareDate());
     emit portReady(ok);
   });

@@ -6,6 +6,7 @@
 
 #include "device/line/Comm.h"
 #include "device/screen/ScreenDevice.h"
+#include "device/status/DeviceStatus.h"
 
 namespace dalvo {
 
@@ -30,9 +31,9 @@ class ProtocolScreenDevice final : public ScreenDevice {
   int packedFirmwareDate() const override { return packedDate_.load(); }
 
  signals:
-  // ShowStatus texts and the link-activity text of the protocol.
-  void statusMessage(const QString& text);
-  void linkTextChanged(const QString& text);
+  // The protocol's status messages and the note on its exchange.
+  void statusReported(const dalvo::DeviceStatus& status);
+  void noteChanged(const dalvo::LinkNote& note);
 
  private:
   class Worker;

@@ -5,28 +5,9 @@
 
 namespace dalvo {
 
-namespace {
-constexpr int kVersionStepMs = 100;
-// A version reply is given up after ReplyStallMs of silence; this many steps cover that.
-constexpr int kVersionSteps = ReplyStallMs / kVersionStepMs + 5;
-}  // namespace
-
-bool ReadVersionNow(DeviceProtocol& protocol) {
-  protocol.SetLinkState(LinkReadVersion);
-  protocol.SetStepCounter(0);
-  protocol.ReadVersionStep();
-  for (int i = 0; i < kVersionSteps && protocol.StepCounter() > 0; ++i) {
-    protocol.WaitPumping(kVersionStepMs);
-    protocol.ReadVersionStep();
-  }
-  if (protocol.StepCounter() > 0) protocol.SetStepCounter(0);
-  return protocol.LinkState() == LinkReadParams;
-}
-
 std::optional<QByteArray> ReadScreenImage(DeviceProtocol& protocol) {
   const bool ok = protocol.ReadScreen();
-  protocol.ShowLastRead();
-  protocol.SetStepCounter(0);
+  protocol.FinishExchange();
   if (!ok) return std::nullopt;
   return QByteArray(reinterpret_cast<const char*>(protocol.Receive().Bytes.data()), ScreenImageSize);
 }

@@ -241,9 +241,10 @@ void TfrmReportPreview::print() {
   QPainter painter;
   if (!painter.begin(&p)) return;
   const double pxPerMm = p.resolution() / 25.4;
+  ReportPagePainter pagePainter(layout_, data_);
   for (int page = from; page <= to; ++page) {
     if (page > from) p.newPage();
-    PaintReportPage(painter, pxPerMm, layout_, data_, page);
+    pagePainter.paint(painter, pxPerMm, page);
     progress.setValue(page + 1);
     QApplication::processEvents();
     if (progress.wasCanceled()) {

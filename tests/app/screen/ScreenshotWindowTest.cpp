@@ -67,7 +67,7 @@ class TappedLine final : public SerialLine {
   OpenResult open() override { return inner_->open(); }
   void close() override { inner_->close(); }
   bool isOpen() const override { return inner_->isOpen(); }
-  QString errorText() const override { return inner_->errorText(); }
+  LineFailure failure() const override { return inner_->failure(); }
   bool applySettings(const LineSettings& s) override { return inner_->applySettings(s); }
   qint64 write(const char* data, qint64 size) override {
     {

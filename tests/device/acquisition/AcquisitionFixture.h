@@ -15,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "device/status/DeviceStatusTexts.h"
+#include "model/Language.h"
 #include "platform/StatusSink.h"
 #include "sim/Simulator.h"
 #include "sim/SimulatorLine.h"
@@ -24,11 +26,13 @@
 
 namespace dalvo::test {
 
+// Status messages go to `status` and the note to `linkText`, in words of the current language.
 class RecordingDeviceObserver final : public DeviceObserver {
  public:
-  void setLinkIndicator(LinkColour colour) override { colours.push_back(colour); }
-  void setLinkText(const QString& text) override { linkText = text; }
-  void appendLinkText(const QString& text) override { linkText += text; }
+  explicit RecordingDeviceObserver(StatusSink& status) : status_(status) {}
+  void activityChanged(LinkActivity activity) override { activities.push_back(activity); }
+  void noteChanged(const LinkNote& note) override { linkText = LinkNoteText(note, langId()); }
+  void statusReported(const DeviceStatus& s) override { status_.showStatus(StatusText(s, langId())); }
   void progressAdvance(int blocks) override {
     progress += blocks;
     if (onAdvance) onAdvance(progress);
@@ -48,12 +52,15 @@ class RecordingDeviceObserver final : public DeviceObserver {
   void setPortText(const QString& text) override { portText = text; }
   void portMenuChanged(const PortMenuState& m) override { menu = m; }
 
-  std::vector<LinkColour> colours;
+  std::vector<LinkActivity> activities;
   QString linkText, portText;
   int progress = 0, progressMax = 0, starts = 0, finishes = 0, refreshes = 0, listRebuilds = 0;
   PortMenuState menu;
   std::function<void(int progress)> onAdvance;
   std::function<void(int position)> onSet;
+
+ private:
+  StatusSink& status_;
 };
 
 // Base name of a process as the store names it (date repaired as the acquisition does).
@@ -75,7 +82,7 @@ class DeviceFixture : public ::testing::Test {
     if (*scenario) simulator = sim::makeSimulator(scenario, clock, options);
     else simulator = std::make_shared<sim::Simulator>(clock, std::make_unique<sim::Instrument>(clock, layout), options);
     ASSERT_TRUE(simulator);
-    core.emplace(paths, clock, prompter, status, observer,
+    core.emplace(paths, clock, prompter, observer,
                  [this](const QString& name, Clock&) -> std::unique_ptr<SerialLine> { return wrapLine(name); },
                  [this] { return systemPorts; });
   }
@@ -123,7 +130,7 @@ class DeviceFixture : public ::testing::Test {
   ProgramPaths paths{home.path()};
   ScriptedPrompter prompter;
   RecordingStatusSink status;
-  RecordingDeviceObserver observer;
+  RecordingDeviceObserver observer{status};
   QList<SystemPort> systemPorts;
   std::shared_ptr<sim::Simulator> simulator;
   std::optional<DeviceCore> core;

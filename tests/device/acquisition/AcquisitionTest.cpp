@@ -296,7 +296,7 @@ class WriteFailureTest : public AcquisitionTest {
     makeInstrument("");
     p = instrument().addProcess(stopped({0, 0, 4, 2, 2, 24}, 12000, {0, 19, 16, 130}));  // 192 000 bytes
     core.reset();
-    core.emplace(paths, clock, files, status, observer,
+    core.emplace(paths, clock, files, observer,
                  [this](const QString& name, Clock&) -> std::unique_ptr<SerialLine> { return wrapLine(name); },
                  [this] { return systemPorts; });
     ASSERT_TRUE(connect());

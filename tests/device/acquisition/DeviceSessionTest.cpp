@@ -9,6 +9,7 @@
 #include <set>
 
 #include "device/acquisition/DeviceSession.h"
+#include "device/status/DeviceStatusTexts.h"
 #include "model/Language.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -35,7 +36,8 @@ class DeviceSessionTest : public ::testing::Test {
     });
     DeviceSession* s = session.get();
     auto note = [this] { threads.insert(QThread::currentThread()); };
-    QObject::connect(s, &DeviceSession::statusMessage, &receiver, [=, this](const QString& t) { note(), statuses << t; });
+    QObject::connect(s, &DeviceSession::statusReported, &receiver,
+                     [=, this](const DeviceStatus& d) { note(), statuses << StatusText(d, LangEnglish); });
     QObject::connect(s, &DeviceSession::progressStarted, &receiver, [=, this](int) { note(), ++starts; });
     QObject::connect(s, &DeviceSession::progressAdvanced, &receiver, [=, this](int n) {
       note(), advanced += n;
@@ -46,7 +48,7 @@ class DeviceSessionTest : public ::testing::Test {
     QObject::connect(s, &DeviceSession::processListChanged, &receiver, [=, this] { note(), ++lists; });
     QObject::connect(s, &DeviceSession::portTextChanged, &receiver, [=, this](const QString& t) { note(), portText = t; });
     QObject::connect(s, &DeviceSession::portMenuChanged, &receiver, [=, this](const PortMenuState& m) { note(), menu = m; });
-    QObject::connect(s, &DeviceSession::linkIndicatorChanged, &receiver, [=, this](LinkColour c) { note(), colours << int(c); });
+    QObject::connect(s, &DeviceSession::activityChanged, &receiver, [=, this](LinkActivity a) { note(), activities << int(a); });
     QObject::connect(s, &DeviceSession::liveAlarms, &receiver, [=, this](const QStringList& lines, bool sound) {
       note(), live.push_back({lines, sound});
     });
@@ -85,7 +87,7 @@ class DeviceSessionTest : public ::testing::Test {
   int starts = 0, advanced = 0, finishes = 0, refreshes = 0, lists = 0, abortCode = -1;
   QString portText;
   PortMenuState menu;
-  QList<int> colours;
+  QList<int> activities;
   std::vector<std::pair<QStringList, bool>> live;
   std::vector<std::pair<bool, QByteArray>> screens;
   std::vector<std::pair<int, bool>> keys;
@@ -109,7 +111,7 @@ TEST_F(DeviceSessionTest, DownloadsOnItsOwnThreadAndReportsEverythingOnTheCaller
   EXPECT_EQ(refreshes, 4);
   EXPECT_EQ(lists, 4);
   EXPECT_GT(advanced, 180);
-  EXPECT_TRUE(colours.contains(int(LinkColour::Lime)));
+  EXPECT_TRUE(activities.contains(int(LinkActivity::Busy)));
   EXPECT_EQ(QDir(paths.dataDir()).entryList({"*.ini"}).size(), 4);
   EXPECT_EQ(session()->packedFirmwareDate(), 15 + 6 * 32 + 19 * 512);
 

@@ -73,11 +73,11 @@ TEST_F(CommOnScriptedLine, OpenAppliesTheInstrumentLineSettings) {
 TEST_F(CommOnScriptedLine, MissingOrBusyDeviceLeavesThePortClosedWithoutRaising) {
   for (OpenResult result : {OpenResult::Missing, OpenResult::Busy, OpenResult::PermissionDenied}) {
     line->openResult = result;
-    line->openError = "reason";
+    line->openFailure = {LineProblem::Other, "scripted", "reason"};
     EXPECT_NO_THROW(comm.Open());
     EXPECT_FALSE(comm.Enabled());
     EXPECT_EQ(comm.LastOpenResult(), result);
-    EXPECT_EQ(comm.LastOpenError(), "reason");
+    EXPECT_EQ(comm.LastOpenFailure(), line->openFailure);
   }
 }
 

@@ -52,7 +52,7 @@ TEST(QtSerialLine, MissingDeviceIsReportedWithoutRaising) {
   EXPECT_NO_THROW(comm.Open());
   EXPECT_FALSE(comm.Enabled());
   EXPECT_EQ(comm.LastOpenResult(), OpenResult::Missing);
-  EXPECT_TRUE(comm.LastOpenError().contains("ttyDALVO-no-such-device"));
+  EXPECT_EQ(comm.LastOpenFailure(), (LineFailure{LineProblem::DeviceMissing, "/dev/ttyDALVO-no-such-device", {}}));
 }
 
 TEST(QtSerialLine, BytesTravelBothWaysThroughTheComponent) {
@@ -63,7 +63,7 @@ TEST(QtSerialLine, BytesTravelBothWaysThroughTheComponent) {
   ApplyInstrumentPortSettings(comm);
   comm.SetDeviceName(pty.path());
   comm.Open();
-  ASSERT_TRUE(comm.Enabled()) << comm.LastOpenError().toStdString();
+  ASSERT_TRUE(comm.Enabled()) << comm.LastOpenFailure().detail.toStdString();
 
   const QByteArray command = QByteArray::fromHex("03fc3412");
   ASSERT_EQ(comm.Write(command.constData(), 4), 4);
@@ -89,10 +89,10 @@ TEST(QtSerialLine, DeviceHeldByAnotherOpenIsBusy) {
   PseudoTerminal pty;
   ASSERT_FALSE(pty.path().isEmpty());
   QtSerialLine first(pty.path());
-  ASSERT_EQ(first.open(), OpenResult::Ok) << first.errorText().toStdString();
+  ASSERT_EQ(first.open(), OpenResult::Ok) << first.failure().detail.toStdString();
   QtSerialLine second(pty.path());
   EXPECT_EQ(second.open(), OpenResult::Busy);
-  EXPECT_FALSE(second.errorText().isEmpty());
+  EXPECT_EQ(second.failure(), (LineFailure{LineProblem::DeviceBusy, pty.path(), {}}));
   first.close();
   EXPECT_EQ(second.open(), OpenResult::Ok);
 }

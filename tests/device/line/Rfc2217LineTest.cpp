@@ -50,7 +50,7 @@ class Rfc2217Test : public ::testing::Test {
     ApplyInstrumentPortSettings(comm);
     comm.SetDeviceName(server.url());
     comm.Open();
-    ASSERT_TRUE(comm.Enabled()) << comm.LastOpenError().toStdString();
+    ASSERT_TRUE(comm.Enabled()) << comm.LastOpenFailure().detail.toStdString();
   }
 
   SystemClock clock;
@@ -119,7 +119,7 @@ TEST(Rfc2217Address, WithoutHostOrPortTheDeviceIsMissing) {
   for (const char* url : {"rfc2217://", "rfc2217://localhost", "rfc2217://:4000"}) {
     Rfc2217Line line(url);
     EXPECT_EQ(line.open(), OpenResult::Missing) << url;
-    EXPECT_FALSE(line.errorText().isEmpty());
+    EXPECT_EQ(line.failure(), (LineFailure{LineProblem::BadServerAddress, url, {}}));
   }
 }
 

@@ -19,7 +19,7 @@ struct ScriptedLineState {
 
   VirtualClock& clock;
   OpenResult openResult = OpenResult::Ok;
-  QString openError;
+  LineFailure openFailure;
   int opens = 0;
   bool open = false;
   QStringList openedNames;
@@ -73,7 +73,7 @@ class ScriptedLine final : public SerialLine {
   }
   void close() override { s_->open = false; }
   bool isOpen() const override { return s_->open; }
-  QString errorText() const override { return s_->openError; }
+  LineFailure failure() const override { return s_->openFailure; }
   bool applySettings(const LineSettings& settings) override {
     if (!s_->open) return false;
     ++s_->settingsApplied;

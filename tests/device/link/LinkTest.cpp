@@ -39,12 +39,12 @@ TEST(PortNumbering, FixedRangesGiveEachPortTheSameNumberWhateverElseIsThere) {
 // Another program holds the device until the test lets it go; or the system refuses it.
 class RefusingLine final : public SerialLine {
  public:
-  RefusingLine(std::unique_ptr<SerialLine> inner, OpenResult refusal, QString reason, bool& refusing)
+  RefusingLine(std::unique_ptr<SerialLine> inner, OpenResult refusal, LineFailure reason, bool& refusing)
       : inner_(std::move(inner)), refusal_(refusal), reason_(std::move(reason)), refusing_(refusing) {}
   OpenResult open() override { return refusing_ ? refusal_ : inner_->open(); }
   void close() override { inner_->close(); }
   bool isOpen() const override { return inner_->isOpen(); }
-  QString errorText() const override { return refusing_ ? reason_ : inner_->errorText(); }
+  LineFailure failure() const override { return refusing_ ? reason_ : inner_->failure(); }
   bool applySettings(const LineSettings& s) override { return inner_->applySettings(s); }
   qint64 write(const char* d, qint64 n) override { return inner_->write(d, n); }
   qint64 read(char* d, qint64 n) override { return inner_->read(d, n); }
@@ -66,7 +66,7 @@ class RefusingLine final : public SerialLine {
  private:
   std::unique_ptr<SerialLine> inner_;
   OpenResult refusal_;
-  QString reason_;
+  LineFailure reason_;
   bool& refusing_;
 };
 
@@ -162,7 +162,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
   const QStringList openable = {"/dev/ttyS2", "/dev/ttyUSB1"};
   lineWrapper = [&](const QString& name, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
     if (openable.contains(name)) return std::make_unique<sim::SimulatorLine>(simulator, name);
-    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
+    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, LineFailure{LineProblem::DeviceMissing, name, {}}, refusing);
   };
   core->link.rebuildPortMenu();
   const PortMenuState& menu = observer.menu;
@@ -179,7 +179,7 @@ TEST_F(LinkTest, WithoutASystemListTheOpenablePortsOfOneToEightyAreListed) {
 
   // Nothing opens: port 1 stands in.
   lineWrapper = [&](const QString& name, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
-    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, name + " not found", refusing);
+    return std::make_unique<RefusingLine>(std::move(line), OpenResult::Missing, LineFailure{LineProblem::DeviceMissing, name, {}}, refusing);
   };
   core->link.rebuildPortMenu();
   EXPECT_TRUE(observer.menu.actions[0].visible);
@@ -337,7 +337,7 @@ TEST_F(LinkTest, PortNotInTheMenuAsksAndAbortRetryIgnoreActAsChosen) {
 
 class RefusedPortTest : public LinkTest {
  protected:
-  void refuse(OpenResult how, const QString& reason, bool stuckCts = false) {
+  void refuse(OpenResult how, const LineFailure& reason, bool stuckCts = false) {
     lineWrapper = [=, this](const QString&, std::unique_ptr<SerialLine> line) -> std::unique_ptr<SerialLine> {
       auto refusing = std::make_unique<RefusingLine>(std::move(line), how, reason, refusingNow);
       refusing->ctsStuck = stuckCts;
@@ -349,7 +349,7 @@ class RefusedPortTest : public LinkTest {
 
 TEST_F(RefusedPortTest, PortInUseAsksAndRetryConnectsOnceTheOtherProgramLetsGo) {
   start();
-  refuse(OpenResult::Busy, "Device sim is in use by another program");
+  refuse(OpenResult::Busy, {LineProblem::DeviceBusy, "sim", {}});
   int asked = 0;
   // The other program closes the port while the question is up.
   struct ReleasingPrompter : Prompter {
@@ -366,7 +366,7 @@ TEST_F(RefusedPortTest, PortInUseAsksAndRetryConnectsOnceTheOtherProgramLetsGo) 
   } releasing;
   releasing.refusing = &refusingNow;
   releasing.asked = &asked;
-  DeviceCore own(paths, clock, releasing, status, observer,
+  DeviceCore own(paths, clock, releasing, observer,
                  [this](const QString& name, Clock&) -> std::unique_ptr<SerialLine> { return wrapLine(name); });
   EXPECT_EQ(own.link.ConnectDevice("sim"), ConnectOutcome::Connected);
   EXPECT_EQ(asked, 1);
@@ -379,7 +379,7 @@ TEST_F(RefusedPortTest, RefusedPermissionKeepsTheInUseQuestionAndTellsWhichGroup
   start();
   const QString reason =
       "No permission to open /dev/ttyUSB0: the user must belong to the group \"dialout\" that owns the device";
-  refuse(OpenResult::PermissionDenied, reason);
+  refuse(OpenResult::PermissionDenied, {LineProblem::NoPermission, "/dev/ttyUSB0", "dialout"});
   prompter.queue(PromptButton::Ignore);
   EXPECT_EQ(core->link.ConnectDevice("/dev/ttyUSB0"), ConnectOutcome::GaveUp);
   EXPECT_EQ(onlyPrompt().text, "Choose COM-port (/dev/ttyUSB0) in use.\nLink with registrar is impossible.\nContinue?");
@@ -424,7 +424,7 @@ TEST_F(LinkTest, InstrumentSwitchedOffIsReportedAndRetryConnectsOnceItIsOn) {
     using Prompter::ask;
   } powering;
   powering.simulator = simulator;
-  DeviceCore own(paths, clock, powering, status, observer,
+  DeviceCore own(paths, clock, powering, observer,
                  [this](const QString& name, Clock&) -> std::unique_ptr<SerialLine> { return wrapLine(name); });
   own.SetUpLog();
   EXPECT_EQ(own.link.ConnectDevice("sim:demo"), ConnectOutcome::Connected);

@@ -5,6 +5,8 @@
 #include "device/line/Comm.h"
 #include "device/protocol/Protocol.h"
 #include "device/line/ScriptedLine.h"
+#include "device/status/DeviceStatusTexts.h"
+#include "model/Language.h"
 #include "platform/StatusSink.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +14,17 @@
 
 namespace dalvo::test {
 
+// Status messages go to `status` and the note to `linkText`, in words of the current language.
 class RecordingProtocolObserver final : public ProtocolObserver {
  public:
-  explicit RecordingProtocolObserver(const Clock& clock) : clock_(clock) {}
+  RecordingProtocolObserver(const Clock& clock, StatusSink& status) : clock_(clock), status_(status) {}
   struct Change {
-    LinkColour colour;
+    LinkActivity activity;
     qint64 atMs;
   };
-  void setLinkIndicator(LinkColour colour) override { changes.push_back({colour, clock_.elapsedMs()}); }
-  void setLinkText(const QString& text) override { linkText = text; }
-  void appendLinkText(const QString& text) override { linkText += text; }
+  void activityChanged(LinkActivity activity) override { changes.push_back({activity, clock_.elapsedMs()}); }
+  void noteChanged(const LinkNote& note) override { linkText = LinkNoteText(note, langId()); }
+  void statusReported(const DeviceStatus& s) override { status_.showStatus(StatusText(s, langId())); }
   void progressAdvance(int blocks) override { progress += blocks; }
 
   std::vector<Change> changes;
@@ -30,6 +33,7 @@ class RecordingProtocolObserver final : public ProtocolObserver {
 
  private:
   const Clock& clock_;
+  StatusSink& status_;
 };
 
 inline QByteArray bytes(std::initializer_list<int> values) {
@@ -51,7 +55,7 @@ class ProtocolTest : public ::testing::Test {
   ProtocolTest() {
     comm.SetDeviceName("scripted");
     comm.Open();
-    protocol.SetNoLink(false);  // what the link check does after a successful open
+    protocol.BeginLinkCheck();  // what the link check does after a successful open
     line->onWrite = [this](const QByteArray& chunk) {
       pendingCommand += chunk;
       if (commandLength > 0 && pendingCommand.size() >= commandLength) {
@@ -82,8 +86,8 @@ class ProtocolTest : public ::testing::Test {
   std::shared_ptr<ScriptedLineState> line = std::make_shared<ScriptedLineState>(clock);
   TComm comm{clock, scriptedLineMaker(line)};
   RecordingStatusSink status;
-  RecordingProtocolObserver observer{clock};
-  DeviceProtocol protocol{comm, clock, status, observer};
+  RecordingProtocolObserver observer{clock, status};
+  DeviceProtocol protocol{comm, clock, observer};
 
   QByteArray pendingCommand;
   int commandLength = 0;

@@ -36,12 +36,12 @@ TEST_P(VersionStep, ShowsTheVersionOrRejectsTheReply) {
   EXPECT_EQ(protocol.StepCounter(), 0);
   if (c.text) {
     EXPECT_EQ(status.lines(), QStringList{QString::fromUtf8(c.text)});
-    EXPECT_EQ(protocol.LinkState(), LinkReadParams);
-    EXPECT_EQ(protocol.LinkIndicator(), LinkColour::ButtonFace);
+    EXPECT_EQ(protocol.State(), LinkState::ReadParams);
+    EXPECT_EQ(protocol.Activity(), LinkActivity::Quiet);
   } else {
     EXPECT_TRUE(status.lines().isEmpty());
-    EXPECT_EQ(protocol.LinkState(), LinkReadVersion);
-    EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+    EXPECT_EQ(protocol.State(), LinkState::ReadVersion);
+    EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
     EXPECT_FALSE(protocol.Firmware().has_value());
   }
 }
@@ -67,8 +67,8 @@ TEST_F(ProtocolTest, VersionWithAWrongCheckIsRejectedAndSentAgainNextStep) {
     return reply;
   });
   runPolled(&DeviceProtocol::ReadVersionStep);
-  EXPECT_EQ(protocol.LinkState(), LinkReadVersion);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol.State(), LinkState::ReadVersion);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
   protocol.ReadVersionStep();
   EXPECT_EQ(line->written, bytes({0x01, 0xFE, 0x01, 0xFE}));
 }
@@ -80,17 +80,17 @@ TEST_F(ProtocolTest, SilentInstrumentAsksToCheckTheConnectionAfterOneSecond) {
   runPolled(&DeviceProtocol::ReadVersionStep);
   EXPECT_EQ(status.lines(), QStringList{"Check Connection"});
   EXPECT_GT(clock.elapsedMs() - sent, ReplyStallMs);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
 }
 
 TEST_F(ProtocolTest, CancelBeforeTheReplyDropsTheStep) {
   answer(2, [](const QByteArray& cmd) { return checkedReply(cmd, "050319"); });
   protocol.ReadVersionStep();
   ASSERT_EQ(protocol.StepCounter(), 1);
-  protocol.SetCancel(true);
+  protocol.RequestCancel();
   protocol.ReadVersionStep();
   EXPECT_EQ(protocol.StepCounter(), 0);
-  EXPECT_EQ(protocol.LinkState(), LinkReadVersion);
+  EXPECT_EQ(protocol.State(), LinkState::ReadVersion);
 }
 
 // ---- parameters ----
@@ -110,9 +110,9 @@ class ParamsTest : public ProtocolTest {
  protected:
   bool read(const QByteArray& block) {
     answer(2, [block](const QByteArray& cmd) { return checkedReply(cmd, block); });
-    protocol.SetLinkState(LinkReadParams);
+    protocol.BeginParamsRead();
     runPolled(&DeviceProtocol::ReadParamsStep);
-    return protocol.LinkState() == LinkIdle;
+    return protocol.State() == LinkState::Idle;
   }
 };
 
@@ -131,7 +131,7 @@ TEST_F(ParamsTest, AcceptedBlockIsDecodedLittleEndian) {
   EXPECT_EQ(p.DataMarkB, 300);
   EXPECT_EQ(p.LivePoints, 42);
   EXPECT_EQ(p.Reserved[14], 0xAE);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::ButtonFace);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Quiet);
 }
 
 struct BrokenRule {
@@ -154,7 +154,7 @@ TEST_F(ParamsTest, EachBrokenRuleRejectsTheBlock) {
   };
   for (const BrokenRule& c : cases) {
     EXPECT_FALSE(read(c.block)) << c.rule;
-    EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red) << c.rule;
+    EXPECT_EQ(protocol.Activity(), LinkActivity::Failed) << c.rule;
     EXPECT_EQ(protocol.StepCounter(), 0) << c.rule;
   }
 }
@@ -181,9 +181,9 @@ TEST_F(ParamsTest, WrongCheckLeavesTheParametersUntouched) {
     reply[33] = char(reply[33] ^ 0x40);
     return reply;
   });
-  protocol.SetLinkState(LinkReadParams);
+  protocol.BeginParamsRead();
   runPolled(&DeviceProtocol::ReadParamsStep);
-  EXPECT_EQ(protocol.LinkState(), LinkReadParams);
+  EXPECT_EQ(protocol.State(), LinkState::ReadParams);
   EXPECT_EQ(protocol.Params().DirFirst, 1);
 }
 
@@ -212,8 +212,8 @@ TEST_F(ProtocolTest, ReadBlockAppendsRepliesAtReceivePos) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rx.Bytes.data()), 256), blockPayload(0x34));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rx.Bytes.data()) + 256, 256), blockPayload(0x07));
   EXPECT_EQ(observer.progress, 2);
-  EXPECT_EQ(protocol.LinkState(), LinkIdle);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::ButtonFace);
+  EXPECT_EQ(protocol.State(), LinkState::Idle);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Quiet);
 }
 
 TEST_F(ProtocolTest, ReadBlockWithAWrongCheckFails) {
@@ -222,12 +222,11 @@ TEST_F(ProtocolTest, ReadBlockWithAWrongCheckFails) {
     reply[100] = char(reply[100] ^ 0x10);
     return reply;
   });
-  protocol.SetLinkState(LinkReadDirectory);
   EXPECT_FALSE(protocol.ReadBlock(5));
   EXPECT_EQ(protocol.Receive().ReceivePos, 0);
-  EXPECT_EQ(protocol.LinkState(), LinkReadDirectory);
+  EXPECT_EQ(protocol.State(), LinkState::ReadVersion) << "a failed block leaves the state alone";
   EXPECT_EQ(observer.progress, 0);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
 }
 
 TEST_F(ProtocolTest, ReplyStoppingHalfWayIsGivenUpOneSecondAfterItsLastByte) {
@@ -238,7 +237,7 @@ TEST_F(ProtocolTest, ReplyStoppingHalfWayIsGivenUpOneSecondAfterItsLastByte) {
   const qint64 gaveUpAfter = observer.changes.back().atMs - lastByteAt;
   EXPECT_GT(gaveUpAfter, ReplyStallMs);
   EXPECT_LE(gaveUpAfter, ReplyStallMs + 10);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
 }
 
 TEST_F(ProtocolTest, SlowButSteadyReplyIsNotGivenUp) {
@@ -269,14 +268,13 @@ TEST_F(ProtocolTest, ReadBlockRefusesToWritePastTheReceiveBuffer) {
 
 TEST_F(ProtocolTest, FlashBlockStaysAtTheStartAndKeepsTheIndicatorBusy) {
   answer(4, [](const QByteArray& cmd) { return checkedReply(cmd, blockPayload(quint8(cmd[2]))); });
-  protocol.SetLinkState(LinkReadDirectory);
   ASSERT_TRUE(protocol.ReadFlashBlock(0x0A0B));
   EXPECT_EQ(line->written, bytes({0x03, 0xFC, 0x0B, 0x0A}));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(protocol.Receive().Bytes.data()), 256), blockPayload(0x0B));
   EXPECT_EQ(protocol.Receive().ReceivePos, 0);
   EXPECT_EQ(observer.progress, 0);
-  EXPECT_EQ(protocol.LinkState(), LinkReadDirectory);
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Lime);
+  EXPECT_EQ(protocol.State(), LinkState::ReadVersion) << "a flash block leaves the state alone";
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Busy);
 }
 
 // ---- screen and keys ----
@@ -295,7 +293,7 @@ TEST_F(ProtocolTest, ScreenCommandCarriesItsOwnCheckAndTheReplyIsCheckedAlone) {
   // A reply whose check also covers the command is wrong.
   answer(4, [&](const QByteArray&) { return checkedReply(bytes({0x08, 0xF7}), image); });
   EXPECT_FALSE(protocol.ReadScreen());
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Failed);
 }
 
 TEST_F(ProtocolTest, KeyPressIsAcceptedOnlyWithItsOwnEcho) {
@@ -316,15 +314,15 @@ TEST_F(ProtocolTest, KeyPressIsAcceptedOnlyWithItsOwnEcho) {
 TEST_F(ProtocolTest, MissingPortIsReportedAndNothingIsSent) {
   const ScopedLanguage language(LangEnglish);
   comm.Close();
-  protocol.SetNoLink(true);
+  protocol.DropLink();
   line->openResult = OpenResult::Missing;
-  observer.linkText = "Version Read";
+  protocol.ShowStage(LinkStage::VersionRead);
   EXPECT_FALSE(protocol.ReadBlock(1));
   EXPECT_TRUE(line->written.isEmpty());
   EXPECT_TRUE(protocol.NoLink());
   EXPECT_EQ(status.lines(), QStringList{"The selected COM-port does not exist"});
   EXPECT_EQ(observer.linkText, "...");
-  EXPECT_EQ(protocol.LinkIndicator(), LinkColour::ButtonFace);
+  EXPECT_EQ(protocol.Activity(), LinkActivity::Quiet);
 }
 
 TEST_F(ProtocolTest, ShortWriteClosesThePortAndTheNextCommandReopensIt) {
@@ -354,7 +352,7 @@ TEST_F(ProtocolTest, RedStaysVisibleAtLeastTwentyMilliseconds) {
   EXPECT_TRUE(protocol.ReadBlock(1));
   int reds = 0;
   for (size_t i = 0; i + 1 < observer.changes.size(); ++i) {
-    if (observer.changes[i].colour != LinkColour::Red) continue;
+    if (observer.changes[i].activity != LinkActivity::Failed) continue;
     ++reds;
     EXPECT_GE(observer.changes[i + 1].atMs - observer.changes[i].atMs, 20);
   }
@@ -364,7 +362,7 @@ TEST_F(ProtocolTest, RedStaysVisibleAtLeastTwentyMilliseconds) {
 TEST_F(ProtocolTest, LastReadShowsTheTimeOfDay) {
   const ScopedLanguage language(LangEnglish);
   clock.advance(7 * 60 * 1000);
-  protocol.ShowLastRead();
+  protocol.FinishExchange();
   EXPECT_EQ(observer.linkText, "Last Read - 12:07");
 }
 

@@ -29,27 +29,17 @@ class SimulatorTest : public ::testing::Test {
     ApplyInstrumentPortSettings(*comm);
     comm->SetDeviceName("sim");
     comm->Open();
-    protocol.emplace(*comm, clock, status, observer);
-    protocol->SetNoLink(!comm->Enabled());
+    protocol.emplace(*comm, clock, observer);
   }
 
   sim::Instrument& instrument() { return simulator->instrument(); }
-  bool readVersion() {
-    protocol->SetLinkState(LinkReadVersion);
-    protocol->SetStepCounter(0);
-    protocol->ReadVersionStep();
-    for (int i = 0; i < 30 && protocol->StepCounter() > 0; ++i) {
-      clock.advance(100);
-      protocol->ReadVersionStep();
-    }
-    return protocol->LinkState() == LinkReadParams;
-  }
+  bool readVersion() { return protocol->ReadVersionNow(); }
 
   VirtualClock clock{45000.5};
   std::shared_ptr<sim::Simulator> simulator;
   std::optional<TComm> comm;
   RecordingStatusSink status;
-  RecordingProtocolObserver observer{clock};
+  RecordingProtocolObserver observer{clock, status};
   std::optional<DeviceProtocol> protocol;
 };
 
@@ -66,7 +56,7 @@ TEST(SimulatorPortNames, PickTheScenarioAndRejectUnknownOnes) {
     EXPECT_EQ(comm.Enabled(), c.opens) << c.name;
     if (!c.opens) {
       EXPECT_EQ(comm.LastOpenResult(), OpenResult::Missing);
-      EXPECT_TRUE(comm.LastOpenError().contains("nonesuch"));
+      EXPECT_TRUE(comm.LastOpenFailure().detail.contains("nonesuch"));
     }
   }
 }
@@ -98,7 +88,7 @@ TEST_F(SimulatorTest, VersionAndParametersAreReadAndAccepted) {
   EXPECT_EQ(p.ProcessCount, truth.processCount);
   EXPECT_EQ(p.CurrentDir, truth.currentDir);
   EXPECT_EQ(p.LivePoints, truth.livePoints);
-  EXPECT_EQ(protocol->LinkState(), LinkIdle);
+  EXPECT_EQ(protocol->State(), LinkState::Idle);
 }
 
 TEST_F(SimulatorTest, LivePointsGrowWithTheRecordingPeriod) {
@@ -169,7 +159,7 @@ class OldFirmwareTest : public SimulatorTest {
 
 TEST_F(OldFirmwareTest, InstrumentWithoutKeypadLeavesAKeyPressUnanswered) {
   EXPECT_FALSE(protocol->PressKey(sim::Key::Menu));
-  EXPECT_EQ(protocol->LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol->Activity(), LinkActivity::Failed);
 }
 
 TEST_F(SimulatorTest, PoweredOffInstrumentGivesNoVersionAndAsksToCheckTheConnection) {

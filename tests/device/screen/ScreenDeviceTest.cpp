@@ -10,7 +10,7 @@
 #include "device/screen/ProtocolScreenDevice.h"
 #include "device/screen/ScreenLayout.h"
 #include "device/screen/ScreenTransactions.h"
-#include "model/Language.h"
+#include "device/status/DeviceStatus.h"
 #include "sim/Scenarios.h"
 #include "sim/SimulatorLine.h"
 #include "support/QueuedSpy.h"
@@ -42,13 +42,13 @@ class ScreenTransactionsTest : public ::testing::Test {
     });
     ApplyInstrumentPortSettings(*comm);
     comm->SetDeviceName("sim");
-    protocol.emplace(*comm, clock, status, observer);
+    protocol.emplace(*comm, clock, observer);
   }
   VirtualClock clock{45000.5};
   std::shared_ptr<sim::Simulator> simulator;
   std::optional<TComm> comm;
   RecordingStatusSink status;
-  RecordingProtocolObserver observer{clock};
+  RecordingProtocolObserver observer{clock, status};
   std::optional<DeviceProtocol> protocol;
 };
 
@@ -58,7 +58,7 @@ TEST_F(ScreenTransactionsTest, KeyWaitsForTheInstrumentThenTheReadShowsItsEffect
   const ScopedLanguage russian(LangRussian);
   connectTo("demo");
   ASSERT_TRUE(protocol->EnsurePortOpen());
-  ASSERT_TRUE(ReadVersionNow(*protocol));
+  ASSERT_TRUE(protocol->ReadVersionNow());
   EXPECT_EQ(protocol->PackedFirmwareDate(), kDemoFirmware);
   EXPECT_TRUE(FirmwareHasKeypad(protocol->PackedFirmwareDate()));
 
@@ -67,7 +67,8 @@ TEST_F(ScreenTransactionsTest, KeyWaitsForTheInstrumentThenTheReadShowsItsEffect
   EXPECT_GE(clock.elapsedMs() - before, KeySettleMs);
   EXPECT_EQ(simulator->served().keys, 1);
 
-  protocol->SetStepCounter(3);
+  protocol->ReadVersionStep();  // a polled step left pending
+  ASSERT_GT(protocol->StepCounter(), 0);
   const std::optional<QByteArray> image = ReadScreenImage(*protocol);
   ASSERT_TRUE(image);
   EXPECT_EQ(*image, expectedScreen("demo", {sim::Key::Menu}));
@@ -79,7 +80,7 @@ TEST_F(ScreenTransactionsTest, KeyWaitsForTheInstrumentThenTheReadShowsItsEffect
 TEST_F(ScreenTransactionsTest, FirmwareWithoutKeypadIgnoresKeysButShowsItsScreen) {
   connectTo("wrap");
   ASSERT_TRUE(protocol->EnsurePortOpen());
-  ASSERT_TRUE(ReadVersionNow(*protocol));
+  ASSERT_TRUE(protocol->ReadVersionNow());
   EXPECT_FALSE(FirmwareHasKeypad(protocol->PackedFirmwareDate()));
   EXPECT_FALSE(PressScreenKey(*protocol, sim::Key::Menu));
   const std::optional<QByteArray> image = ReadScreenImage(*protocol);
@@ -91,18 +92,18 @@ TEST_F(ScreenTransactionsTest, SilentInstrumentGivesNoVersionAndNoScreen) {
   connectTo("demo");
   simulator->setPowered(false);
   ASSERT_TRUE(protocol->EnsurePortOpen());
-  EXPECT_FALSE(ReadVersionNow(*protocol));
+  EXPECT_FALSE(protocol->ReadVersionNow());
   EXPECT_EQ(protocol->PackedFirmwareDate(), 0);
   EXPECT_EQ(protocol->StepCounter(), 0);
   EXPECT_FALSE(ReadScreenImage(*protocol));
-  EXPECT_EQ(protocol->LinkIndicator(), LinkColour::Red);
+  EXPECT_EQ(protocol->Activity(), LinkActivity::Failed);
 }
 
 TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThread) {
   VirtualClock clock{45000.5};
   ProtocolScreenDevice device("sim:demo", clock);
   QueuedSpy ready(&device, &ScreenDevice::portReady);
-  QueuedSpy status(&device, &ProtocolScreenDevice::statusMessage);
+  QueuedSpy status(&device, &ProtocolScreenDevice::statusReported);
   QList<QString> order;
   QByteArray image;
   QObject receiver;  // results arrive queued in this thread
@@ -118,7 +119,10 @@ TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThrea
   ASSERT_TRUE(ready.waitForCount(1, kSignalWaitMs));
   EXPECT_TRUE(ready.at(0).at(0).toBool());
   EXPECT_EQ(device.packedFirmwareDate(), kDemoFirmware);
-  EXPECT_TRUE(status.count() >= 1 && status.last().at(0).toString().contains("2019")) << status.count();
+  ASSERT_GE(status.count(), 1);
+  const DeviceStatus version = status.last().at(0).value<DeviceStatus>();
+  EXPECT_EQ(version.message, StatusMessage::FirmwareVersion);
+  EXPECT_EQ(version.firmware.year, 19);
 
   device.requestKey(sim::Key::Menu);
   device.requestScreen();
@@ -128,19 +132,18 @@ TEST(ProtocolScreenDevice, OpensReadsTheVersionAndAnswersKeysInOrderFromItsThrea
 }
 
 TEST(ProtocolScreenDevice, PortThatCannotBeOpenedIsReportedAndReadsFail) {
-  const ScopedLanguage english(LangEnglish);
   VirtualClock clock;
   {
     ProtocolScreenDevice device("sim:no-such-scenario", clock);
     QueuedSpy ready(&device, &ScreenDevice::portReady);
-    QueuedSpy status(&device, &ProtocolScreenDevice::statusMessage);
+    QueuedSpy status(&device, &ProtocolScreenDevice::statusReported);
     QueuedSpy read(&device, &ScreenDevice::screenRead);
     device.requestOpen();
     device.requestScreen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return read.count() == 1; }, kSignalWaitMs));
     ASSERT_EQ(ready.count(), 1);
     EXPECT_FALSE(ready.at(0).at(0).toBool());
-    EXPECT_EQ(status.at(0).at(0).toString(), "The selected COM-port does not exist");
+    EXPECT_EQ(status.at(0).at(0).value<DeviceStatus>().message, StatusMessage::PortMissing);
     EXPECT_FALSE(read.at(0).at(0).toBool());
     EXPECT_TRUE(read.at(0).at(1).toByteArray().isEmpty());
   }

@@ -68,17 +68,17 @@ ReportSetting ReadReportSetting(const IniFile& reports, int number) {
 }
 
 bool WriteReportSetting(IniFile& reports, int number, const ReportSetting& setting) {
-  const QString section = ReportSection(number);
-  bool ok = reports.writeString(section, QStringLiteral("Visible"), yesNo(setting.visible));
-  ok = reports.writeString(section, QStringLiteral("AddComment"), yesNo(setting.addComment)) && ok;
-  ok = reports.writeString(section, QStringLiteral("Title"), setting.title) && ok;
+  // One write for the whole report: a rewrite and a disk sync per key would be 33 of each.
+  std::vector<IniFile::KeyChange> keys{{QStringLiteral("Visible"), yesNo(setting.visible)},
+                                       {QStringLiteral("AddComment"), yesNo(setting.addComment)},
+                                       {QStringLiteral("Title"), setting.title}};
   for (int i = 1; i <= kReportColumnCount; ++i) {
     const ReportColumnSetting& c = setting.columns[std::size_t(i - 1)];
-    ok = reports.writeString(section, key("ChBox", i), yesNo(c.checked)) && ok;
-    ok = reports.writeInteger(section, key("Ad", i), c.adapter) && ok;
-    ok = reports.writeInteger(section, key("D", i), c.sensorIndex + 1) && ok;
+    keys.push_back({key("ChBox", i), yesNo(c.checked)});
+    keys.push_back({key("Ad", i), QString::number(c.adapter)});
+    keys.push_back({key("D", i), QString::number(c.sensorIndex + 1)});
   }
-  return ok;
+  return reports.writeKeys(ReportSection(number), keys);
 }
 
 int ReadLastReportNumber(const IniFile& settings) {

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "alarms/LimitsFile.h"
+#include "app/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "model/Language.h"
@@ -158,9 +158,7 @@ void TfrmBoundAlarm::buildWidgets() {
   grid->addWidget(mins, 0, 2);
   grid->addWidget(maxs, 0, 3);
 
-  // Releasing Enter anywhere in the dialog closes it.
-  installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  CloseOnEnterRelease(*this);
   grid->activate();
 }
 
@@ -235,17 +233,6 @@ void TfrmBoundAlarm::closeEvent(QCloseEvent* event) {
   settings_->writeInteger(kSection, kAdapterKey, adapters_->currentRow() + 1);
   if (hooks_.closed) hooks_.closed();
   QWidget::closeEvent(event);
-}
-
-bool TfrmBoundAlarm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      close();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace dalvo

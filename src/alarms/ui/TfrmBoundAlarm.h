@@ -42,7 +42,6 @@ class TfrmBoundAlarm final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Row {

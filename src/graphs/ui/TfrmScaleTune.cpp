@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "graphs/ScaleSettings.h"
@@ -140,8 +140,7 @@ void TfrmScaleTune::buildRows() {
   main->addWidget(list_);
   main->addLayout(right);
 
-  // Enter released on any control closes the dialog, as the Close button does.
-  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  CloseOnEnterRelease(*this);
 }
 
 QString TfrmScaleTune::sensorKey(int sensor) const {
@@ -190,17 +189,6 @@ void TfrmScaleTune::saveModule() {
     WarnSettingsNotWritten(prompter_, scale_->path());
   }
   modified_ = false;
-}
-
-bool TfrmScaleTune::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      close();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TfrmScaleTune::closeEvent(QCloseEvent* event) {

@@ -39,7 +39,6 @@ class TfrmScaleTune final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The three value edits of a row, in the order of the file's sections.

@@ -7,13 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/HelpPages.h"
 #include "desktop/SettingsWriteWarning.h"
@@ -142,9 +142,7 @@ void TfrmReportsTune::buildWidgets() {
   connect(title_, &QLineEdit::textChanged, this, [this] { markModified(); });
   connect(reportNum_, &QComboBox::currentIndexChanged, this, &TfrmReportsTune::switchReport);
 
-  // Releasing Enter anywhere in the dialog closes it.
-  installEventFilter(this);
-  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  CloseOnEnterRelease(*this);
 }
 
 void TfrmReportsTune::loadReport(int number) {
@@ -196,17 +194,6 @@ void TfrmReportsTune::closeEvent(QCloseEvent* event) {
   StoreDialogPosition(*settings_, QLatin1String(kReportsPlacementSection), pos());
   settings_->writeInteger(QLatin1String(kReportsPlacementSection), QLatin1String(kLastNumberKey), reportNo_);
   QWidget::closeEvent(event);
-}
-
-bool TfrmReportsTune::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      close();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace dalvo

@@ -31,7 +31,6 @@ class TfrmReportsTune final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildWidgets();

@@ -1,6 +1,6 @@
 // The limit check of a whole stored process (65 535 samples x 256 channels, limits on every
 // column) against a plain sequential read of its sample file, and the live check of one
-// 256-value sample, which reads the limits file for each value.
+// 256-value sample, which looks at the limits file once and reads every limit from it.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>

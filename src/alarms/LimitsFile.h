@@ -27,6 +27,7 @@ class LimitsFile {
 
   const QString& path() const { return file_.path(); }
   IniFile& file() { return file_; }
+  const IniFile& file() const { return file_; }
 
   // Global/Enable and Global/ErrorEnable: on only when exactly "Yes"; a missing file, section
   // or key reads as off.

@@ -36,6 +36,7 @@ std::vector<float> SampleValues(const unsigned char* bytes, int count) {
 SampleAlarms CheckSampleAlarms(const LiveProcess& process, std::span<const float> values, int sampleIndex,
                                const LimitsFile& limits, bool errorMessages, const TextContext& text) {
   SampleAlarms out;
+  const IniFile::ReadBatch oneLookAtTheLimits(limits.file());
   const double time = process.start + double(sampleIndex) * process.period;
   if (errorMessages && isWholeSampleError(process, values)) {
     out.lines << WholeSampleErrorLine(time, text.language);

@@ -2,6 +2,8 @@
 // the lines are then laid out in column order under the line limit.
 #include "alarms/StoredProcessCheck.h"
 
+#include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -38,15 +40,43 @@ struct Stretch {
   int end;  // the sample that ended it, or the row count when it ran to the last sample
 };
 
+// Every special word (a NaN, an infinity, +-1e38 with an error code) has a magnitude above this
+// float, so a range inside it holds values only.
+const float kBelowSpecials = std::bit_cast<float>(0x7E9675FFu);
+
 // The walk of one column: at most one stretch open at a time.
 class ColumnWalk {
  public:
   ColumnWalk(const StoredChannel& channel, const ColumnLimits& limits, bool errorLines)
-      : channel_(channel), limits_(limits), errorLines_(errorLines) {}
+      : channel_(channel),
+        limits_(limits),
+        errorLines_(errorLines),
+        above_(std::max(limits.lower.value_or(-kBelowSpecials), -kBelowSpecials)),
+        below_(std::min(limits.upper.value_or(kBelowSpecials), kBelowSpecials)) {}
 
   const StoredChannel& channel() const { return channel_; }
   const std::vector<Stretch>& stretches() const { return stretches_; }
   bool full() const { return stretches_.size() >= kStretchCap; }
+
+  // Feeds the column's words of `block`, whose first row is sample `first`, until the block ends
+  // or the column is full. Most words of a process are values strictly inside the limits while
+  // no stretch is open: a tight scan passes them with one test each.
+  void feed(const RowBlock& block, int first) {
+    const std::uint32_t* word = block.words + channel_.column;
+    const std::size_t stride = std::size_t(block.valuesPerRow);
+    const float above = above_, below = below_;
+    for (int r = 0; r < block.rows; ++r) {
+      if (!open_) {
+        while (r < block.rows) {
+          const float v = WordToFloat(word[std::size_t(r) * stride]);
+          if (!(v > above && v < below)) break;
+          ++r;
+        }
+        if (r == block.rows) return;
+      }
+      if (feed(first + r, Sample::of(word[std::size_t(r) * stride])) && full()) return;
+    }
+  }
 
   // Returns true when a stretch was closed at this sample.
   bool feed(int sample, Sample value) {
@@ -98,6 +128,9 @@ class ColumnWalk {
   StoredChannel channel_;
   ColumnLimits limits_;
   bool errorLines_;
+  // A word strictly between the two is a value inside both limits; the rest take the full test.
+  float above_;
+  float below_;
   std::vector<Stretch> stretches_;
   std::optional<AlarmKind> open_;
   int first_ = 0;
@@ -114,25 +147,25 @@ std::size_t relevantColumns(const std::vector<ColumnWalk>& walks) {
   return walks.size();
 }
 
-// Walks the rows the stream delivers; returns the rows walked (fewer than asked when the file
-// could not be read to the end, or when every column that can still show a line is full).
+// Walks the rows the stream delivers, block by block and within a block column by column (a
+// column's stretches depend on its own values only); returns the rows walked (fewer than asked
+// when the file could not be read to the end, or when every column that can still show a line is
+// full).
 int walkSamples(RowStream& rows, std::vector<ColumnWalk>& walks) {
   std::size_t relevant = walks.size();
   RowBlock block;
   int sample = 0;
   while (rows.next(block)) {
-    for (int r = 0; r < block.rows; ++r, ++sample) {
-      bool anyFed = false;
-      bool closed = false;
-      for (std::size_t c = 0; c < relevant; ++c) {
-        ColumnWalk& walk = walks[c];
-        if (walk.full()) continue;
-        anyFed = true;
-        closed |= walk.feed(sample, block.sample(r, walk.channel().column));
-      }
-      if (closed) relevant = relevantColumns(walks);
-      if (!anyFed) return sample;
+    bool anyFed = false;
+    for (std::size_t c = 0; c < relevant; ++c) {
+      ColumnWalk& walk = walks[c];
+      if (walk.full()) continue;
+      anyFed = true;
+      walk.feed(block, sample);
     }
+    if (!anyFed) return sample;
+    sample += block.rows;
+    relevant = relevantColumns(walks);
   }
   for (std::size_t c = 0; c < relevant; ++c)
     if (!walks[c].full()) walks[c].finish(sample);
@@ -172,6 +205,7 @@ StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& l
     return result;
   }
   std::vector<ColumnWalk> walks;
+  const IniFile::ReadBatch oneLookAtTheLimits(limits.file());
   for (const StoredChannel& channel : process.displayableChannels()) {
     const ColumnLimits bounds = limits.limitsOf(ColumnKey(channel.adapter, channel.sensor));
     if (bounds.any()) walks.emplace_back(channel, bounds, errorLines);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <optional>
 
 #include <vector>
 
@@ -107,6 +108,7 @@ class IniDocument {
     const FileStamp now = stampOf(path_);
     if (loaded_ && now == stamp_) return;
     lines_.clear();
+    index_.reset();
     stamp_ = now;
     loaded_ = true;
     if (!now.exists) return;
@@ -124,9 +126,16 @@ class IniDocument {
     }
   }
 
-  qsizetype findSection(const QString& section) const { return findSection(lines_, section); }
+  // The same answers as the static searches below, through the index.
+  qsizetype findSection(const QString& section) const {
+    const auto it = index().constFind(section.toCaseFolded());
+    return it == index().cend() ? -1 : it->header;
+  }
   qsizetype sectionEnd(qsizetype header) const { return sectionEnd(lines_, header); }
-  qsizetype findKey(const QString& section, const QString& key) const { return findKey(lines_, section, key); }
+  qsizetype findKey(const QString& section, const QString& key) const {
+    const auto it = index().constFind(section.toCaseFolded());
+    return it == index().cend() ? -1 : it->keys.value(key.toCaseFolded(), -1);
+  }
 
   // Index of the section header, or -1.
   static qsizetype findSection(const std::vector<Line>& lines, const QString& section) {
@@ -227,8 +236,36 @@ class IniDocument {
     if (k >= 0) lines.erase(lines.begin() + k);
   }
 
+  // Where each section and each of its keys first appear (keys of a repeated section header are
+  // not found, as the searches do not find them), built on the first lookup after a change: a
+  // lookup costs a hash probe, not a pass over the file.
+  struct IndexedSection {
+    qsizetype header = -1;
+    QHash<QString, qsizetype> keys;
+  };
+  using Index = QHash<QString, IndexedSection>;
+
+  const Index& index() const {
+    if (index_) return *index_;
+    index_.emplace();
+    IndexedSection* current = nullptr;
+    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
+      const Line& l = lines_[std::size_t(i)];
+      if (l.kind == Line::Section) {
+        const QString name = l.name.toCaseFolded();
+        current = index_->contains(name) ? nullptr : &(*index_)[name];
+        if (current) current->header = i;
+      } else if (l.kind == Line::Key && current) {
+        const QString name = l.name.toCaseFolded();
+        if (!current->keys.contains(name)) current->keys.insert(name, i);  // the first of repeated keys
+      }
+    }
+    return *index_;
+  }
+
   bool commit(std::vector<Line> next) {
     lines_ = std::move(next);
+    index_.reset();
     if (deferred_) {
       unsaved_ = true;
       return true;
@@ -241,6 +278,7 @@ class IniDocument {
 
   QString path_;
   std::vector<Line> lines_;
+  mutable std::optional<Index> index_;
   FileStamp stamp_;
   bool loaded_ = false;
   bool unsaved_ = false;
@@ -269,10 +307,24 @@ std::shared_ptr<IniDocument> documentFor(const QString& path) {
 IniFile::IniFile(const QString& path) : path_(path), doc_(documentFor(path)) {}
 IniFile::~IniFile() = default;
 
+void IniFile::refresh() const {
+  if (batches_ == 0) doc_->refresh();
+}
+
+IniFile::ReadBatch::ReadBatch(const IniFile& file) : file_(file) {
+  {
+    QMutexLocker lock(&file.doc_->mutex);
+    file.doc_->refresh();
+  }
+  ++file.batches_;
+}
+
+IniFile::ReadBatch::~ReadBatch() { --file_.batches_; }
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue,
                             int maxLength) const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   const qsizetype k = doc_->findKey(section, key);
   QString v = k < 0 ? defaultValue : valueOf(doc_->lines()[k]);
   if (maxLength >= 0 && v.size() > maxLength) v.truncate(maxLength);
@@ -294,19 +346,19 @@ bool IniFile::readLeadingY(const QString& section, const QString& key, const QSt
 
 bool IniFile::hasKey(const QString& section, const QString& key) const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   return doc_->findKey(section, key) >= 0;
 }
 
 bool IniFile::hasSection(const QString& section) const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   return doc_->findSection(section) >= 0;
 }
 
 QStringList IniFile::sectionKeys(const QString& section) const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   QStringList keys;
   const qsizetype h = doc_->findSection(section);
   if (h < 0) return keys;
@@ -318,7 +370,7 @@ QStringList IniFile::sectionKeys(const QString& section) const {
 
 QStringList IniFile::sections() const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   QStringList names;
   for (const Line& l : doc_->lines())
     if (l.kind == Line::Section) names << l.name;
@@ -349,7 +401,7 @@ void IniFile::deferWrites() {
 
 QByteArray IniFile::contents() const {
   QMutexLocker lock(&doc_->mutex);
-  doc_->refresh();
+  refresh();
   return doc_->contents();
 }
 

@@ -70,11 +70,28 @@ class IniFile {
   void deferWrites();
   QByteArray contents() const;
 
+  // While a ReadBatch lives, reads through this handle do not look at the file for changes: they
+  // see it as it was read when the batch began (or later by another handle), with this run's
+  // own writes. A check that reads hundreds of keys for one sample looks at the file once.
+  class ReadBatch {
+   public:
+    explicit ReadBatch(const IniFile& file);
+    ~ReadBatch();
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+   private:
+    const IniFile& file_;
+  };
+
  private:
   bool notify(bool written) const;
+  // Looks at the file for changes, unless a ReadBatch holds this handle.
+  void refresh() const;
 
   QString path_;
   std::shared_ptr<IniDocument> doc_;
+  mutable int batches_ = 0;
 };
 
 // Called after every failed write of any ini file, on the writing thread, outside any lock of

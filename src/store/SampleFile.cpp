@@ -12,17 +12,6 @@ namespace dalvo {
 // Stored little-endian; this program only runs on little-endian machines.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "sample files are little-endian");
 
-SampleKind ClassifySample(std::uint32_t bits) {
-  if (bits == kNoValueBits) return SampleKind::NoValue;
-  return IsSpecialValue(WordToFloat(bits)) ? SampleKind::SensorError : SampleKind::Value;
-}
-
-float WordToFloat(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
 bool SampleFile::open(const QString& binPath, int valuesPerRow) {
   close();
   values_ = valuesPerRow;

@@ -3,6 +3,7 @@
 #pragma once
 #include <QFile>
 #include <QString>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +15,22 @@ inline constexpr std::uint32_t kNoValueBits = 0xFFFFFFFFu;
 
 enum class SampleKind : std::uint8_t { Value, SensorError, NoValue };
 
+inline float WordToFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// A sensor error or "no value": infinities and NaNs of either sign (the erased pattern among
+// them), and 1e38 of either sign with an error code in its low byte. Inline: checks walk every
+// word of a file through it.
+inline bool IsSpecialWord(std::uint32_t bits) {
+  const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
+  return magnitude >= 0x7F800000u || (magnitude & 0xFFFFFF00u) == 0x7E967600u;
+}
+
 // What a stored word means. A sensor error is any pattern the instrument uses for one, also
 // with its sign flipped; "no value" is the erased pattern.
-SampleKind ClassifySample(std::uint32_t bits);
-float WordToFloat(std::uint32_t bits);
+inline SampleKind ClassifySample(std::uint32_t bits) {
+  if (bits == kNoValueBits) return SampleKind::NoValue;
+  return IsSpecialWord(bits) ? SampleKind::SensorError : SampleKind::Value;
+}
 
 struct Sample {
   float value = 0;  // the stored float, meaningful only for SampleKind::Value

@@ -107,6 +107,14 @@ TEST_F(IniFileTest, EveryHandleSeesTheLatestWriteIncludingOutsideChanges) {
   EXPECT_EQ(a.readInteger("S", "k", 0), 2);
   writeBytes(path, "[S]\nk=outside-and-longer\n");  // another program rewrote the file
   EXPECT_EQ(a.readString("S", "k"), "outside-and-longer");
+  {
+    // A batch of reads looks at the file once, when it begins; after it the change is seen.
+    const IniFile::ReadBatch batch(a);
+    writeBytes(path, "[S]\nk=changed-during-the-batch\n");
+    EXPECT_EQ(a.readString("S", "k"), "outside-and-longer");
+    EXPECT_EQ(b.readString("S", "k"), "changed-during-the-batch") << "other handles are not held";
+  }
+  EXPECT_EQ(a.readString("S", "k"), "changed-during-the-batch");
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {

@@ -51,6 +51,17 @@ TEST(SampleKinds, StoredPatternsAreClassifiedOnce) {
   for (const Case& c : cases) EXPECT_EQ(Sample::of(c.bits).kind, c.kind) << std::hex << c.bits;
 }
 
+TEST(SampleKinds, TheWordTestAgreesWithTheValueTestOnEveryBoundary) {
+  // Every pattern around the edges of the special ranges, in both signs, and a sweep between.
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t edge : {0x7E967600u, 0x7E9676FFu, 0x7F800000u, 0x7FFFFFFFu, 0x00000000u, 0x3F800000u})
+    for (std::uint32_t sign : {0u, 0x80000000u})
+      for (int d = -300; d <= 300; ++d) patterns.push_back((edge ^ sign) + std::uint32_t(d));
+  for (std::uint64_t p = 0; p <= 0xFFFFFFFFull; p += 0x10001ull) patterns.push_back(std::uint32_t(p));
+  for (std::uint32_t bits : patterns)
+    ASSERT_EQ(IsSpecialWord(bits), IsSpecialValue(WordToFloat(bits))) << std::hex << bits;
+}
+
 TEST(RowStream, WalksEveryRowOnceInWholeBlocks) {
   TempDir dir;
   // More rows than one block holds, and a count that does not fill the last block.

@@ -82,15 +82,15 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
   return ini_->writeKeys(section(), changes);
 }
 
-std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
+std::vector<SeriesSetup> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
                                     const TextContext& text) {
   const bool configured = set.isConfigured();
   const std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
-  std::vector<SeriesSpec> out;
+  std::vector<SeriesSetup> out;
   for (int c = 0; c < int(settings.size()); ++c) {
     const ChannelSetting& s = settings[std::size_t(c)];
     if (configured && !s.plotted) continue;
-    SeriesSpec series;
+    SeriesSetup series;
     series.channel = c;
     series.color = s.color;
     if (configured) {

@@ -28,7 +28,7 @@ struct ChannelSetting {
 };
 
 // A series the window draws: its channel (index into the channel table) and its looks.
-struct SeriesSpec {
+struct SeriesSetup {
   int channel = 0;
   bool rightAxis = false;
   WindowsColor color = 0;
@@ -69,7 +69,7 @@ class GraphSetFile {
 
 // The series of a set: the plotted channels of a configured set; every channel of an
 // unconfigured one, as diamonds in default colours under their long default names.
-std::vector<SeriesSpec> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
+std::vector<SeriesSetup> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
                                     const TextContext& text);
 
 // The set list of the window: each set's title, or "Graphic Set №" + n when it has none.

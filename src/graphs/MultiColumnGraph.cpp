@@ -28,21 +28,21 @@ void MultiColumnGraph::FillGraphUniversParam(const QString& processFile) {
   anyLoaded_ = false;
 }
 
-void MultiColumnGraph::BuildSet(const std::vector<SeriesSpec>& specs) {
+void MultiColumnGraph::BuildSet(const std::vector<SeriesSetup>& setups) {
   entries_.clear();
   loading_.forget();
   leftAxisEntry_ = rightAxisEntry_ = -1;
   chart_.removeAllSeries();
-  for (const SeriesSpec& spec : specs) {
-    if (spec.channel < 0 || spec.channel >= int(channels_.size())) continue;
-    chart::ChartSeries& s = chart_.addSeries(chart::SeriesKind::Line, ToQColor(spec.color));
-    s.title = spec.title;
+  for (const SeriesSetup& setup : setups) {
+    if (setup.channel < 0 || setup.channel >= int(channels_.size())) continue;
+    chart::ChartSeries& s = chart_.addSeries(chart::SeriesKind::Line, ToQColor(setup.color));
+    s.title = setup.title;
     s.xIsDateTime = true;
-    s.verticalAxis = spec.rightAxis ? chart::AxisId::Right : chart::AxisId::Left;
-    s.pointMarks = spec.marks;
+    s.verticalAxis = setup.rightAxis ? chart::AxisId::Right : chart::AxisId::Left;
+    s.pointMarks = setup.marks;
     s.pointMarks.visible = showPoints_;
     s.pointMarks.outlineColor = OutlineColorOf(s.color);
-    entries_.push_back({spec.channel, &s});
+    entries_.push_back({setup.channel, &s});
   }
 }
 

@@ -28,9 +28,9 @@ class MultiColumnGraph {
   void FillGraphUniversParam(const QString& processFile);
   const std::vector<GraphChannel>& channels() const { return channels_; }
 
-  // Replaces every series of the chart by those of `specs`; the next RefreshPoints loads all
+  // Replaces every series of the chart by those of `setups`; the next RefreshPoints loads all
   // samples.
-  void BuildSet(const std::vector<SeriesSpec>& specs);
+  void BuildSet(const std::vector<SeriesSetup>& setups);
   // Shows or hides the point marks of every series.
   void setShowPoints(bool show);
   bool showPoints() const { return showPoints_; }

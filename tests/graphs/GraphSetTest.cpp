@@ -95,10 +95,10 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
   const GraphSetFile set(paths, 3);
   EXPECT_FALSE(set.isConfigured());
   EXPECT_TRUE(set.title().isEmpty());
-  const std::vector<SeriesSpec> series = SeriesOfSet(set, channels, text);
+  const std::vector<SeriesSetup> series = SeriesOfSet(set, channels, text);
   ASSERT_EQ(series.size(), 12u);
   for (int c = 0; c < 12; ++c) {
-    const SeriesSpec& s = series[std::size_t(c)];
+    const SeriesSetup& s = series[std::size_t(c)];
     EXPECT_EQ(s.channel, c);
     EXPECT_FALSE(s.rightAxis);
     EXPECT_EQ(s.marks.style, PointStyle::Diamond);
@@ -150,7 +150,7 @@ TEST_F(GraphSetTest, StyleTextsAndTheRunOfEmptyStylesAfterThem) {
                "G6Style=Star", "G10Style=SmallDot", "G11Style=Rectangle", "G12Style=Triangle"});
   const auto series = SeriesOfSet(GraphSetFile(paths, 1), temperatureChannels(12), text);
   std::vector<int> styles;
-  for (const SeriesSpec& s : series) styles.push_back(int(s.marks.style));
+  for (const SeriesSetup& s : series) styles.push_back(int(s.marks.style));
   EXPECT_EQ(styles, (std::vector<int>{1, 4, 3, 5, 7, 6, 7, 8, 0, 8, 0, 2}));
 }
 

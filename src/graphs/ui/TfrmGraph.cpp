@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +37,6 @@ const MessagePair kMarks{"Показывать транспарант", "Show ma
 const MessagePair kShowBounds{"Показывать границы значений", "Show Alarm Bounds"};
 const MessagePair kClipboard{"Скопировать график в буфер обмена", "Copy to clipboard"};
 const MessagePair kPrint{"Напечатать график", "Print"};
-const MessagePair kCantRead{"Не удается прочитать файл данных ", "Can't read data file "};
 
 constexpr int kMinWidth = 400;
 constexpr int kMinHeight = 200;
@@ -46,7 +44,7 @@ constexpr int kMinHeight = 200;
 }  // namespace
 
 TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter),
+    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraph"));
   setProperty("helpContext", help::kGraphs);
@@ -229,23 +227,10 @@ void TfrmGraph::TimerRedrawTimer() {
 }
 
 void TfrmGraph::RefreshPoints() {
-  const SingleColumnGraph::LoadResult result = graph_->RefreshPoints(opening_.text().units);
-  if (result == SingleColumnGraph::LoadResult::Unchanged) return;
-  if (result == SingleColumnGraph::LoadResult::FileUnreadable) {
-    warnDataFile();
-    return;
-  }
-  if (result == SingleColumnGraph::LoadResult::FileShort && !warnedShort_) {
-    warnedShort_ = true;
-    warnDataFile();
-  }
+  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
   view_->show();
   graph_->SetTimeMinorTickCount();
   view_->update();
-}
-
-void TfrmGraph::warnDataFile() {
-  prompter_.ask(kCantRead.text() + QDir::toNativeSeparators(graph_->dataFile()), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void TfrmGraph::chartMouseDown(Qt::MouseButton button, QPoint at) {

@@ -8,6 +8,7 @@
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/SingleColumnGraph.h"
+#include "graphs/ui/GraphDataWarning.h"
 #include "graphs/ui/GraphOpening.h"
 
 class QAction;
@@ -66,11 +67,11 @@ class TfrmGraph final : public QWidget {
   void APrintExecute();
   void AClipboardExecute();
   void saveSize();
-  void warnDataFile();
 
   Opening opening_;
   RefreshRegistry& registry_;
   Prompter& prompter_;
+  GraphDataWarning dataWarning_;
   std::unique_ptr<IniFile> settings_;
   std::unique_ptr<SingleColumnGraph> graph_;
   RefreshEventPtr refreshEvent_;
@@ -92,7 +93,6 @@ class TfrmGraph final : public QWidget {
   QPoint lastMouse_;
   bool axisDoubleClicked_ = false;
   bool panEnded_ = false;  // the pop-up menu's tag: a right-button pan is in progress
-  bool warnedShort_ = false;
 };
 
 }  // namespace dalvo

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -37,7 +36,6 @@ const MessagePair kPoints{"Показывать точки", "Show points"};
 const MessagePair kPrint{"Напечатать график", "Print"};
 const MessagePair kClipboard{"Скопировать график в буфер обмена", "Copy to clipboard"};
 const MessagePair kConfig{"Свойства", "Settings"};
-const MessagePair kCantRead{"Не удается прочитать файл данных ", "Can't read data file "};
 
 constexpr int kMinWidth = 400;
 constexpr int kMinHeight = 260;
@@ -53,7 +51,7 @@ QSize screenSize() {
 
 TfrmGraphUnivers::TfrmGraphUnivers(const Opening& opening, RefreshRegistry& registry, Prompter& prompter,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter),
+    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraphUnivers"));
   setProperty("helpContext", help::kGraphs);
@@ -259,23 +257,10 @@ void TfrmGraphUnivers::TimerRedrawTimer() {
 }
 
 void TfrmGraphUnivers::RefreshPoints() {
-  const MultiColumnGraph::LoadResult result = graph_->RefreshPoints(opening_.text().units);
-  if (result == MultiColumnGraph::LoadResult::Unchanged) return;
-  if (result == MultiColumnGraph::LoadResult::FileUnreadable) {
-    warnDataFile();
-    return;
-  }
-  if (result == MultiColumnGraph::LoadResult::FileShort && !warnedShort_) {
-    warnedShort_ = true;
-    warnDataFile();
-  }
+  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
   view_->show();
   graph_->SetTimeMinorTickCount();
   view_->update();
-}
-
-void TfrmGraphUnivers::warnDataFile() {
-  prompter_.ask(kCantRead.text() + QDir::toNativeSeparators(graph_->dataFile()), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void TfrmGraphUnivers::chartMouseDown(Qt::MouseButton button, QPoint at) {

@@ -1,4 +1,5 @@
-// Whole downloads of the "big" scenario (one process of 60 000 samples, 3 750 data blocks):
+// Whole downloads of the "big" scenario (one process of 60 000 samples, 3 750 data blocks) and
+// of 50 small processes:
 //  - paced at 38 400 bit/s on the real clock: its time against the wire-time bound (every
 //    command and reply byte at 10 bits);
 //  - unpaced on a virtual clock (replies at once, the protocol's pauses, 5 ms before each block,
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <optional>
 
 #include "device/acquisition/DeviceCore.h"
@@ -21,6 +23,8 @@
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/WriteLayer.h"
+#include "sim/Scenarios.h"
+#include "sim/Simulator.h"
 #include "sim/SimulatorLine.h"
 
 using namespace dalvo;
@@ -42,9 +46,22 @@ double processCpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One download of the big scenario into a fresh program folder (on the disk /tmp is on, so
-// syncs cost what they cost there), timed from the first tick of the pass to its end.
-void downloadBig(benchmark::State& state, bool pace) {
+// The instruments downloaded: the big scenario, or `count` small processes (where the syncs of
+// each stored process weigh most).
+std::unique_ptr<sim::Instrument> bigInstrument(Clock& clock) { return sim::makeScenario("big", clock); }
+
+std::unique_ptr<sim::Instrument> manyProcesses(Clock& clock, int count, int samples) {
+  auto instrument = sim::makeScenario("empty", clock);
+  for (int i = 0; i < count; ++i) {
+    const sim::StartFields start{0, 0, std::uint8_t(i % 24), std::uint8_t(1 + i / 24), 5, 24};
+    instrument->addProcess({start, 0x0A, {{0x01, 0, {0, 0, 19}}, {0x02, 0, {130}}}, samples, std::uint32_t(i + 1)});
+  }
+  return instrument;
+}
+
+// One download into a fresh program folder (on the disk /tmp is on, so syncs cost what they
+// cost there), timed from the first tick of the pass to its end.
+void download(benchmark::State& state, bool pace, const std::function<std::unique_ptr<sim::Instrument>(Clock&)>& instrument) {
   const bool syncs = state.range(0) != 0;
   for (auto _ : state) {
     QTemporaryDir home;
@@ -57,13 +74,13 @@ void downloadBig(benchmark::State& state, bool pace) {
     Clock& clock = *clockOwner;
     sim::SimulatorOptions options;
     options.pace = pace;
-    auto simulator = sim::makeSimulator("big", clock, options);
+    auto simulator = std::make_shared<sim::Simulator>(clock, instrument(clock), options);
     ScriptedPrompter prompter;
     SilentDeviceObserver observer;
     DeviceCore core(paths, clock, prompter, observer, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
       return std::make_unique<sim::SimulatorLine>(simulator, name);
     });
-    if (core.link.ConnectDevice("sim:big") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {
+    if (core.link.ConnectDevice("sim") != ConnectOutcome::Connected || !core.RunLinkCheck(20000)) {
       state.SkipWithError("no link to the simulator");
       return;
     }
@@ -115,11 +132,23 @@ void downloadBig(benchmark::State& state, bool pace) {
   }
 }
 
-void BM_DownloadBigPaced(benchmark::State& state) { downloadBig(state, true); }
+void BM_DownloadBigPaced(benchmark::State& state) { download(state, true, bigInstrument); }
 BENCHMARK(BM_DownloadBigPaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_DownloadBigUnpaced(benchmark::State& state) { downloadBig(state, false); }
+void BM_DownloadBigUnpaced(benchmark::State& state) { download(state, false, bigInstrument); }
 BENCHMARK(BM_DownloadBigUnpaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 50 processes of 100 samples (about 30 s on the wire), and of 1 200 samples unpaced (as many
+// samples as the big process).
+void BM_DownloadManyPaced(benchmark::State& state) {
+  download(state, true, [](Clock& clock) { return manyProcesses(clock, 50, 100); });
+}
+BENCHMARK(BM_DownloadManyPaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_DownloadManyUnpaced(benchmark::State& state) {
+  download(state, false, [](Clock& clock) { return manyProcesses(clock, 50, 1200); });
+}
+BENCHMARK(BM_DownloadManyUnpaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Peak memory against the length of the process: processes of 6 000 and then 60 000 samples of
 // four values, downloaded on a virtual clock (no waiting). A download that held the process in

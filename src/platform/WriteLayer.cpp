@@ -58,6 +58,13 @@ int injectedError(std::optional<WriteStep> step, const QString& path) {
   return 0;
 }
 
+bool syncsSkipped() {
+  if (!faultsInstalled.load(std::memory_order_acquire)) return false;
+  FaultState& f = faultState();
+  std::lock_guard lock(f.mutex);
+  return f.plan.skipSyncs;
+}
+
 // How many of `size` bytes the disk still takes (all of them without a space fault).
 qint64 takeSpace(qint64 size, int& error) {
   error = 0;
@@ -156,6 +163,7 @@ int writeAll(OpenFile& file, const char* data, qint64 size, qint64& written) {
 
 int syncFile(OpenFile& file) {
   if (int e = injectedError(WriteStep::SyncFile, file.path)) return e;
+  if (syncsSkipped()) return 0;
 #ifdef _WIN32
   return _commit(file.handle) == 0 ? 0 : errno;
 #else
@@ -207,6 +215,7 @@ int renameOver(const QString& from, const QString& to) {
 
 int syncFolder(const QString& folder) {
   if (int e = injectedError(WriteStep::SyncFolder, folder)) return e;
+  if (syncsSkipped()) return 0;
 #ifdef _WIN32
   // NTFS journals its folder entries; Windows offers no call to sync one.
   return 0;

@@ -55,6 +55,10 @@ struct FaultPlan {
   // there as a crash would: that call and every later one through this layer fail and change
   // nothing on disk, so what is left is exactly what a crash at that moment leaves.
   std::function<bool(WriteStep step, const QString& path)> beforeStep;
+  // Syncs of files and folders succeed at once without forcing anything to stable storage, as
+  // on a disk whose write cache lies; beforeStep still sees them. For measuring what the syncs
+  // cost, not for testing faults.
+  bool skipSyncs = false;
 };
 
 // Installs a plan for its lifetime (one at a time, process-wide, any thread).

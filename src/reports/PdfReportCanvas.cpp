@@ -68,7 +68,10 @@ void PdfReportCanvas::lines(const QList<QLineF>& mm) {
 void PdfReportCanvas::wrappedText(const QRectF& mm, ReportFontRole role, const QString& text,
                                   bool verticallyCentred) {
   if (text.isEmpty()) return;
-  drawLaidOut(wrapped_.get(mm.size(), role, text, verticallyCentred), mm.topLeft() * pxPerMm_);
+  const PreparedWrappedText& prepared = wrapped_.get(mm.size(), role, text, verticallyCentred);
+  auto resolved = resolvedWrapped_.find(&prepared);
+  if (resolved == resolvedWrapped_.end()) resolved = resolvedWrapped_.insert(&prepared, resolve(prepared));
+  draw(*resolved, mm.topLeft() * pxPerMm_);
 }
 
 PdfReportCanvas::PlainText& PdfReportCanvas::plainText(ReportFontRole role) {
@@ -102,34 +105,33 @@ void PdfReportCanvas::fittedText(const QRectF& mm, ReportFontRole role, const QS
     content_.showGlyphs();
     return;
   }
-  drawLaidOut(FittedTextLine(ReportMeasuringDevice(), pxPerMm_, mm.size(), ReportFont(role), text), px.topLeft());
+  draw(resolve(FittedTextLine(ReportMeasuringDevice(), pxPerMm_, mm.size(), ReportFont(role), text)), px.topLeft());
 }
 
-void PdfReportCanvas::drawLaidOut(const LaidOutText& text, const QPointF& originPx) {
-  if (text.isEmpty()) return;
-  const QList<QGlyphRun> runs = text.glyphRuns();
+PdfReportCanvas::ResolvedText PdfReportCanvas::resolve(const LaidOutText& text) {
+  ResolvedText resolved{text.glyphRuns(), {}, text.clip()};
   bool unnamed = false;
-  for (const QGlyphRun& run : runs) {
+  for (const QGlyphRun& run : resolved.runs) {
     PdfFont& font = document_.font(run.rawFont());
+    resolved.fonts.push_back(&font);
     for (quint32 glyph : run.glyphIndexes()) unnamed = unnamed || !font.named(glyph);
   }
   if (unnamed)
     text.visitGlyphTexts([this](const QRawFont& raw, quint32 glyph, const QString& characters) {
       document_.font(raw).name(glyph, characters);
     });
-  endText();
-  const QRectF clip = text.clip().translated(originPx);
-  content_ << "q ";
-  content_.number(clip.x()).number(clip.y()).number(clip.width()).number(clip.height()) << "re W n\n";
-  drawRuns(runs, originPx);
-  endText();
-  content_ << "Q\n";
-  textFont_ = nullptr;  // the font was part of the restored state
+  return resolved;
 }
 
-void PdfReportCanvas::drawRuns(const QList<QGlyphRun>& runs, const QPointF& originPx) {
-  for (const QGlyphRun& run : runs) {
-    PdfFont& font = document_.font(run.rawFont());
+void PdfReportCanvas::draw(const ResolvedText& text, const QPointF& originPx) {
+  if (text.runs.isEmpty()) return;
+  endText();
+  const QRectF clip = text.clip.translated(originPx);
+  content_ << "q ";
+  content_.number(clip.x()).number(clip.y()).number(clip.width()).number(clip.height()) << "re W n\n";
+  for (qsizetype r = 0; r < text.runs.size(); ++r) {
+    const QGlyphRun& run = text.runs[r];
+    PdfFont& font = *text.fonts[std::size_t(r)];
     if (!font.embeddable()) {
       drawOutlines(run, originPx);
       continue;
@@ -155,6 +157,9 @@ void PdfReportCanvas::drawRuns(const QList<QGlyphRun>& runs, const QPointF& orig
     }
     if (open) content_.showGlyphs();
   }
+  endText();
+  content_ << "Q\n";
+  textFont_ = nullptr;  // the font was part of the restored state
 }
 
 // Glyphs of a face that cannot be embedded, filled as paths.

@@ -8,6 +8,7 @@
 // layout, clipped to their frame.
 #pragma once
 #include <QGlyphRun>
+#include <QHash>
 #include <QSizeF>
 #include <map>
 #include <memory>
@@ -40,8 +41,14 @@ class PdfReportCanvas final : public ReportCanvas {
   };
   PlainText& plainText(ReportFontRole role);
 
-  void drawLaidOut(const LaidOutText& text, const QPointF& originPx);
-  void drawRuns(const QList<QGlyphRun>& runs, const QPointF& originPx);
+  // A laid-out text with the document's font of each of its runs, its glyphs named.
+  struct ResolvedText {
+    QList<QGlyphRun> runs;
+    std::vector<PdfFont*> fonts;
+    QRectF clip;
+  };
+  ResolvedText resolve(const LaidOutText& text);
+  void draw(const ResolvedText& text, const QPointF& originPx);
   void drawOutlines(const QGlyphRun& run, const QPointF& originPx);
 
   // The text object: opened when text comes, closed before anything else.
@@ -55,6 +62,7 @@ class PdfReportCanvas final : public ReportCanvas {
   double pxPerMm_;
   PdfContent content_;
   WrappedTextCache wrapped_;
+  QHash<const PreparedWrappedText*, ResolvedText> resolvedWrapped_;  // the cache's texts, resolved
   std::map<ReportFontRole, std::unique_ptr<PlainText>> plain_;
   bool inText_ = false;
   PdfFont* textFont_ = nullptr;  // null: none set in the current graphics state

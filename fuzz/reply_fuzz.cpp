@@ -12,7 +12,6 @@
 #include "platform/FileReplacement.h"
 #include "platform/Prompter.h"
 #include "platform/SerialLine.h"
-#include "platform/StatusSink.h"
 
 using namespace dalvo;
 using namespace dalvo::fuzz;
@@ -29,7 +28,7 @@ class ReplyLine final : public SerialLine {
   OpenResult open() override { return open_ = true, OpenResult::Ok; }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
-  QString errorText() const override { return {}; }
+  LineFailure failure() const override { return {}; }
   bool applySettings(const LineSettings&) override { return true; }
   qint64 write(const char*, qint64 size) override {
     if (!open_) return -1;
@@ -85,14 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramPaths paths(home);
   VirtualClock clock;
   ScriptedPrompter prompter;
-  RecordingStatusSink status;
   SilentDeviceObserver observer;
-  DeviceCore core(paths, clock, prompter, status, observer, [&](const QString&, Clock&) -> std::unique_ptr<SerialLine> {
+  DeviceCore core(paths, clock, prompter, observer, [&](const QString&, Clock&) -> std::unique_ptr<SerialLine> {
     return std::make_unique<ReplyLine>(data, size, clock);
   });
-  if (core.link.ConnectDevice(QStringLiteral("sim")) == ConnectOutcome::Connected && core.RunLinkTimer(kLinkGiveUpMs)) {
+  if (core.link.ConnectDevice(QStringLiteral("sim")) == ConnectOutcome::Connected && core.RunLinkCheck(kLinkGiveUpMs)) {
     core.acquisition.StartAfterLink();
-    core.acquisition.MinutsTimerTimer();
+    core.acquisition.tick();
   }
   for (const QString& name : QDir(paths.dataDir()).entryList(QDir::Files))
     require(!name.endsWith(QStringLiteral(".i")) && !name.endsWith(QStringLiteral(".b")) && !IsReplacementTemporary(name),

@@ -58,12 +58,13 @@ class ReplyLine final : public SerialLine {
   }
   void purgeInput() override { pending_.clear(); }
   void purgeOutput() override {}
-  bool setRts(bool) override { return true; }
+  bool setRts(bool on) override { return rts_ = on, true; }
   bool setDtr(bool) override { return true; }
   bool setBreak(bool) override { return true; }
   bool modemLines(ModemLines& out) override {
     out = {};
-    out.cts = left_ > 0 || !pending_.isEmpty();  // the instrument is there while it has replies
+    // The instrument loops RTS back to CTS while it has replies left.
+    out.cts = rts_ && (left_ > 0 || !pending_.isEmpty());
     return true;
   }
 
@@ -73,6 +74,7 @@ class ReplyLine final : public SerialLine {
   VirtualClock& clock_;
   QByteArray pending_;
   bool open_ = false;
+  bool rts_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a chart redraw costs as series grow: 16 series of 1 000 and of 65 535 points at the
-// same size, zoomed out and zoomed to a tenth; one appended sample plus a redraw; and the bytes
-// a point of a series takes.
+// same size, zoomed out and zoomed to a tenth; the first redraw after the view moved (nothing of
+// the last redraw reusable); one appended sample plus a redraw; and the bytes a point of a
+// series takes.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -50,6 +51,26 @@ void BM_Redraw16Series(benchmark::State& state) {
   state.counters["points"] = double(16 * state.range(0));
 }
 BENCHMARK(BM_Redraw16Series)->Args({1000, 0})->Args({65535, 0})->Args({1000, 1})->Args({65535, 1})->Unit(benchmark::kMillisecond);
+
+// As above, but every redraw follows a pan of one pixel (back and forth), as while dragging.
+void BM_Redraw16SeriesAfterPan(benchmark::State& state) {
+  Chart chart;
+  buildChart(chart, 16, static_cast<int>(state.range(0)));
+  const double span = (state.range(0) - 1) * kPeriod;
+  if (state.range(1) == 1) chart.bottomAxis().setRange(kStart + span * 0.45, kStart + span * 0.55);
+  else chart.bottomAxis().setRange(kStart, kStart + span);
+  QImage image(kSize, QImage::Format_RGB32);
+  chart.toImage(kSize);  // lays the plot out
+  const double pixel = (chart.bottomAxis().maximum - chart.bottomAxis().minimum) / chart.plotRect().width();
+  double shift = pixel;
+  for (auto _ : state) {
+    chart.bottomAxis().setRange(chart.bottomAxis().minimum + shift, chart.bottomAxis().maximum + shift);
+    shift = -shift;
+    QPainter painter(&image);
+    chart.render(painter, image.rect());
+  }
+}
+BENCHMARK(BM_Redraw16SeriesAfterPan)->Args({1000, 0})->Args({65535, 0})->Args({1000, 1})->Args({65535, 1})->Unit(benchmark::kMillisecond);
 
 // A plain redraw of one 65 535-point series next to an appended sample followed by a redraw.
 void BM_AppendAndRedraw(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "store/ProcessTable.h"
+#include "store/RowStream.h"
 
 namespace dalvo {
 
@@ -13,6 +14,56 @@ namespace {
 const MessagePair kNoData{"Выбранный процесс не содержит данных для данного отчета",
                           "The selected process has no data for this report"};
 const MessagePair kBuilding{"Построение отчета", "Building a Report"};
+// The rows of a report read from the table's process in blocks: the rows of a page or of an
+// export, taken in order, cost one file read a block instead of a seek and a read each. Rows the
+// stream does not deliver (past what the sample file held when it was measured, or after a
+// failed read) are read through the table, which shows what is missing as such.
+class ReportRows {
+ public:
+  ReportRows(std::shared_ptr<ProcessTable> table, std::vector<int> columns)
+      : table_(std::move(table)), columns_(std::move(columns)) {
+    for (int c : columns_) {
+      const int channel = c - ProcessTable::kFixedColumns;
+      valueIndexes_.push_back(channel >= 0 && channel < int(table_->channels().size())
+                                  ? table_->channels()[std::size_t(channel)].column
+                                  : -1);
+    }
+  }
+
+  QStringList texts(int sample) {
+    const int row = sample + ProcessTable::kCaptionRows;
+    QStringList cells;
+    cells.reserve(int(columns_.size()) + 2);
+    cells << table_->cell(row, 0) << table_->cell(row, 1);
+    const bool streamed = reach(sample);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const int index = valueIndexes_[i];
+      if (streamed && index >= 0 && index < block_.valuesPerRow)
+        cells << table_->valueText(columns_[i], WordToFloat(block_.bits(int(sample - block_.firstRow), index)));
+      else
+        cells << table_->cell(row, columns_[i]);
+    }
+    return cells;
+  }
+
+ private:
+  // Whether the current block holds `sample`, reading on from the last block or from `sample`.
+  bool reach(qint64 sample) {
+    if (block_.words && sample >= block_.firstRow && sample < block_.firstRow + block_.rows) return true;
+    block_ = {};
+    if (sample >= table_->process().pointCount()) return false;
+    if (!stream_ || stream_->position() != sample) stream_ = std::make_unique<RowStream>(table_->process(), sample);
+    return stream_->next(block_) && block_.words && sample >= block_.firstRow &&
+           sample < block_.firstRow + block_.rows;
+  }
+
+  std::shared_ptr<ProcessTable> table_;
+  std::vector<int> columns_;
+  std::vector<int> valueIndexes_;  // each column's position in a stored row
+  std::unique_ptr<RowStream> stream_;
+  RowBlock block_;
+};
+
 }  // namespace
 
 ReportColumns ResolveReportColumns(const ReportDefinition& definition, ProcessTable& table) {
@@ -34,14 +85,7 @@ ReportData MakeReportData(const ReportDefinition& definition, const ReportColumn
   data.comment = definition.addComment ? comment : QString();
   data.headers << table->cell(0, 0) << table->cell(0, 1) << columns.titles;
   data.rowCount = std::max(0, table->rowCount() - ProcessTable::kCaptionRows);
-  data.rowTexts = [table, cols = columns.columns](int r) {
-    const int row = r + ProcessTable::kCaptionRows;
-    QStringList cells;
-    cells.reserve(int(cols.size()) + 2);
-    cells << table->cell(row, 0) << table->cell(row, 1);
-    for (int c : cols) cells << table->cell(row, c);
-    return cells;
-  };
+  data.rowTexts = [rows = std::make_shared<ReportRows>(table, columns.columns)](int r) { return rows->texts(r); };
   return data;
 }
 

@@ -4,16 +4,14 @@
 
 #include <QFileInfo>
 #include <cerrno>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include "model/WriteFailureText.h"
 #include "platform/FileReplacement.h"
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportLayout.h"
-#include "reports/ReportPainter.h"
+#include "reports/PdfReportCanvas.h"
+#include "reports/ReportPage.h"
+#include "reports/pdf/PdfDocument.h"
 
 namespace dalvo {
 
@@ -39,7 +37,6 @@ const FormatInfo kFormats[] = {
 const MessagePair kWriteFailed{"Не удалось записать отчет в файл ", "Could not write the report to the file "};
 
 constexpr int kProgressStep = 256;
-constexpr int kPdfResolution = 1200;
 
 const FormatInfo& infoOf(ReportFormat format) {
   for (const FormatInfo& f : kFormats)
@@ -51,30 +48,17 @@ enum class Run { Done, Cancelled, Failed };
 
 Run writePdf(const ReportData& data, FileReplacement& out, const ReportProgress& progress) {
   const ReportLayout layout(data);
-  QPdfWriter writer(out.device());
-  writer.setResolution(kPdfResolution);
-  writer.setTitle(data.title);
-  writer.setCreator(QStringLiteral("Dalvo"));
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                   layout.pageTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0)));
-  QPainter painter;
-  if (!painter.begin(&writer)) return Run::Failed;
-  const double pxPerMm = kPdfResolution / 25.4;
+  PdfDocument pdf(*out.device());
+  if (!pdf.begin()) return Run::Failed;
+  PdfReportCanvas canvas(pdf, layout.pageTemplate().pageSize());
   const int pages = layout.pageCount();
-  ReportPagePainter pagePainter(layout, data);
   for (int page = 0; page < pages; ++page) {
-    if (page > 0) writer.newPage();
-    pagePainter.paint(painter, pxPerMm, page);
-    if (out.failed()) break;
+    DrawReportPage(canvas, layout, data, page);
+    if (!pdf.ok() || out.failed()) return Run::Failed;
     const int done = layout.firstRowOfPage(page) + layout.rowsOnPage(page);
-    if (progress && !progress(done, data.rowCount)) {
-      painter.end();
-      return Run::Cancelled;
-    }
+    if (progress && !progress(done, data.rowCount)) return Run::Cancelled;
   }
-  painter.end();
-  return out.failed() ? Run::Failed : Run::Done;
+  return pdf.finish(data.title, QStringLiteral("Dalvo")) && !out.failed() ? Run::Done : Run::Failed;
 }
 
 std::unique_ptr<ReportFormatWriter> writerFor(ReportFormat format, FileReplacement& out) {

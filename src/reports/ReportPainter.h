@@ -1,21 +1,20 @@
-// Draws one page of a report on any QPainter device (PDF, printer, image), the painter's origin
-// at the page's top-left corner. Only the rows of that page are fetched.
+// Report pages on any QPainter device (printer, image, preview), the painter's origin at the
+// page's top-left corner.
 #pragma once
 #include <QImage>
 #include <memory>
-#include <vector>
 
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
-#include "reports/ReportText.h"
 
 class QPainter;
-class QPaintDevice;
 
 namespace dalvo {
 
+class PainterReportCanvas;
+
 // Paints the pages of one report; keeps what every page repeats (the header cells laid out)
-// while pages go to the same device at the same scale, as in an export or a print run.
+// while pages go to the same painter at the same scale, as in a print run.
 class ReportPagePainter {
  public:
   ReportPagePainter(const ReportLayout& layout, const ReportData& data);
@@ -24,13 +23,9 @@ class ReportPagePainter {
   void paint(QPainter& painter, double pxPerMm, int page);
 
  private:
-  void prepareHeaders(QPainter& painter, double pxPerMm);
-
   const ReportLayout& layout_;
   const ReportData& data_;
-  std::vector<std::unique_ptr<PreparedWrappedText>> headers_;
-  const QPaintDevice* headerDevice_ = nullptr;
-  double headerScale_ = 0;
+  std::unique_ptr<PainterReportCanvas> canvas_;
 };
 
 // One page on its own.

@@ -9,6 +9,10 @@
 
 namespace dalvo {
 
+namespace {
+constexpr zip_uint32_t kFastDeflate = 1;
+}  // namespace
+
 ZipPackage::ZipPackage() = default;
 ZipPackage::~ZipPackage() = default;
 
@@ -56,7 +60,10 @@ bool ZipPackage::writeInto(FileReplacement& out) {
       zip_discard(zip);
       return fail();
     }
+    // libzip's default deflate level took the ODS of a 65 535-row report twice as long for a
+    // file only an eighth smaller; a report's XML is repetitive enough for level 1.
     if (e.stored) zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, kFastDeflate);
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);

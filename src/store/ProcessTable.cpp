@@ -66,9 +66,14 @@ QString ProcessTable::cell(int row, int column) {
   const int sample = row - kCaptionRows;
   if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));
   if (column == 1) return formatDateTime(period() >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
-  const float v = value(sample, column);
-  if (IsSpecialValue(v)) return QStringLiteral("...");
-  return FormatValue(channels_[std::size_t(column - kFixedColumns)].type, v, text_.units);
+  return valueText(column, value(sample, column));
+}
+
+QString ProcessTable::valueText(int column, float value) const {
+  const int c = column - kFixedColumns;
+  if (c < 0 || c >= int(channels_.size())) return {};
+  if (IsSpecialValue(value)) return QStringLiteral("...");
+  return FormatValue(channels_[std::size_t(c)].type, value, text_.units);
 }
 
 int ProcessTable::columnOf(int adapterNumber, int sensor) const {

@@ -52,6 +52,9 @@ class ProcessTable {
   double sampleTime(int sample) const { return process_.sampleTime(sample); }
   // The stored value of a data cell (column >= 2); NaN-free special patterns stay as stored.
   float value(int sample, int column);
+  // The text of data column `column` (>= 2) for a stored value, as cell() writes it; for readers
+  // that fetch the rows themselves (RowStream).
+  QString valueText(int column, float value) const;
 
   QString fixedCaption(int row, int column) const;
 

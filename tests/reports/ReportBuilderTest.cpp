@@ -20,14 +20,15 @@ class ReportOfAProcess : public testing::Test {
   }
   void TearDown() override { test::resetProcessWideState(); }
 
-  void store(int points) {
+  // `points` rows on disk; Point says `stored` (the rows a recording has announced).
+  void store(int points, int stored = -1) {
     std::vector<float> v;
     for (int k = 0; k < points; ++k)
       for (float x : {20.0f + k, 50.0f + k, 1.5f + k, -2.25f - k}) v.push_back(x);
     test::writeProcess(folder_.data(), QStringLiteral("200514_0930"),
                        QStringLiteral("[ProcParam]\nStartTime=09:30:00\nStartDay=14\nStartMonth=5\nStartYear=2020\n"
                                       "Point=%1\nPeriod=10 sec\nAdapter01=0,4,19\nAdapter02=0,4,4\n")
-                           .arg(points),
+                           .arg(stored < 0 ? points : stored),
                        test::floatBytes(v));
   }
   std::shared_ptr<ProcessTable> table() {
@@ -102,6 +103,27 @@ TEST_F(ReportOfAProcess, AProcessWithoutSamplesGivesHeadersOnly) {
   EXPECT_EQ(data.rowCount, 0);
   EXPECT_EQ(data.headers.size(), 3);
   EXPECT_EQ(ReportLayout(data).pageCount(), 1);
+}
+
+// Rows come from the process in blocks of 256 KB (16 384 rows of four values here), yet in any
+// order they read as the table's own cells; rows Point announces beyond the file show as the
+// table shows them.
+TEST_F(ReportOfAProcess, RowsReadInBlocksAreTheTablesCellsInAnyOrder) {
+  store(20000, 20004);
+  auto t = table();
+  const ReportDefinition d = definition(QStringLiteral("[Report1]\nChBox1=Yes\nAd1=2\nD1=2\nChBox2=Yes\nAd2=1\nD2=1\n"));
+  const ReportData data = MakeReportData(d, ResolveReportColumns(d, *t), t, {});
+  ASSERT_EQ(data.rowCount, 20004);
+  auto reference = table();
+  auto cells = [&](int r) {
+    QStringList texts;
+    for (int c : {0, 1, 5, 2}) texts << reference->cell(r + ProcessTable::kCaptionRows, c);
+    return texts;
+  };
+  for (int r = 0; r < data.rowCount; ++r) ASSERT_EQ(data.rowTexts(r), cells(r)) << r;
+  for (int r : {20003, 16384, 16383, 5, 19999, 0, 20000}) EXPECT_EQ(data.rowTexts(r), cells(r)) << r;
+  EXPECT_EQ(data.rowTexts(20001)[2], QStringLiteral("..."));
+  EXPECT_EQ(data.rowTexts(16384)[3], QStringLiteral("16404,00"));
 }
 
 TEST_F(ReportOfAProcess, EightColumnsPrintInLandscapeSevenInPortrait) {

@@ -30,12 +30,25 @@ inline ReportData handReport(int k, int rows, QString title = QStringLiteral("О
   return d;
 }
 
+// What a command-line tool printed and how it ended (-1: it did not start or finish).
+struct ToolRun {
+  int exitCode = -1;
+  QString out, err;
+};
+inline ToolRun runTool(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  ToolRun run;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
+  run.exitCode = p.exitCode();
+  run.out = QString::fromUtf8(p.readAllStandardOutput());
+  run.err = QString::fromUtf8(p.readAllStandardError());
+  return run;
+}
+
 // The text of a PDF as pdftotext reads it (pages separated by form feeds).
 inline QString pdfText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+  return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).out;
 }
 
 // One entry of a zip file; empty when absent. `stored` tells whether it is uncompressed.

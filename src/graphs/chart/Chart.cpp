@@ -51,10 +51,14 @@ ChartSeries& Chart::addSeries(SeriesKind kind, const QColor& color) {
     series->color = defaultColor(choice);
   }
   series_.push_back(std::move(series));
+  reduced_.emplace_back();
   return *series_.back();
 }
 
-void Chart::removeAllSeries() { series_.clear(); }
+void Chart::removeAllSeries() {
+  series_.clear();
+  reduced_.clear();
+}
 
 void Chart::setSize(QSize size) { size_ = size; }
 

@@ -35,8 +35,19 @@ class ChartAxis {
     start_ = start;
     end_ = end;
   }
-  double valueToPixel(double value) const;
-  double pixelToValue(double pixel) const;
+  // Inline: the series painter converts a few values for every pixel column.
+  // A scale times the distance from the minimum: the scale is the same for every value, so a
+  // loop over values computes it once.
+  double valueToPixel(double value) const {
+    const double span = maximum - minimum;
+    if (span == 0) return (start_ + end_) / 2;
+    return start_ + (value - minimum) * ((end_ - start_) / span);
+  }
+  double pixelToValue(double pixel) const {
+    const double length = end_ - start_;
+    if (length == 0) return minimum;
+    return minimum + (pixel - start_) / length * (maximum - minimum);
+  }
 
   // The distance between two labels, in axis units (days on a date-time axis), as the last layout
   // chose it for the current range and size.

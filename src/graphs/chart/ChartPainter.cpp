@@ -160,7 +160,8 @@ void Chart::render(QPainter& painter, const QRect& target) {
   const QFontMetricsF fm(painter.font());
   paintGrid(painter, bottomAxis(), plot_);
   paintGrid(painter, leftAxis(), plot_);
-  for (const auto& s : series_) paintSeries(painter, *s, bottomAxis(), axis(s->verticalAxis), plot_);
+  for (std::size_t i = 0; i < series_.size(); ++i)
+    paintSeries(painter, *series_[i], bottomAxis(), axis(series_[i]->verticalAxis), plot_, reduced_[i]);
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot_.adjusted(-1, -1, 0, 0));

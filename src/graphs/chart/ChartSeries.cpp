@@ -2,14 +2,27 @@
 #include "graphs/chart/ChartSeries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace dalvo::chart {
+
+namespace {
+
+std::uint64_t nextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+ChartSeries::ChartSeries(SeriesKind kind) : kind_(kind), revision_(nextRevision()) {}
 
 int ChartSeries::append(double x, float y) {
   xs_.append(x);
   values_.push_back(y);
   envelope_.extend(values_);
+  revision_ = nextRevision();
   return count() - 1;
 }
 
@@ -35,6 +48,7 @@ void ChartSeries::clear() {
   nullValues_.clear();
   labels_.clear();
   colors_.clear();
+  revision_ = nextRevision();
 }
 
 double ChartSeries::yValue(int i) const {

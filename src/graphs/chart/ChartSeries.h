@@ -54,7 +54,7 @@ struct SeriesMarks {
 
 class ChartSeries {
  public:
-  explicit ChartSeries(SeriesKind kind) : kind_(kind) {}
+  explicit ChartSeries(SeriesKind kind);
 
   SeriesKind kind() const { return kind_; }
   QString title;
@@ -90,11 +90,17 @@ class ChartSeries {
   bool xSorted() const { return xs_.nonDecreasing(); }
   // First index whose X is >= x (count() when none); only for xSorted() series.
   int lowerBound(double x) const { return static_cast<int>(xs_.lowerBound(x)); }
+  // lowerBound of every key of an ascending list, in one pass.
+  void lowerBounds(std::span<const double> keys, std::span<std::size_t> out) const { xs_.lowerBounds(keys, out); }
   // Raw Y column, NaN at null points.
   std::span<const float> yColumn() const { return values_; }
 
   // Bytes held by the point data (X, Y, envelope, null values, labels and colours).
   std::size_t memoryBytes() const;
+
+  // Changes with every change of the points; no two series, even one after another at the same
+  // address, share a value (what was computed from the points may be kept while it holds).
+  std::uint64_t revision() const { return revision_; }
 
  private:
   int append(double x, float y);
@@ -106,6 +112,7 @@ class ChartSeries {
   std::vector<std::pair<std::uint32_t, float>> nullValues_;  // in index order
   std::map<std::uint32_t, QString> labels_;
   std::map<std::uint32_t, QRgb> colors_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace dalvo::chart

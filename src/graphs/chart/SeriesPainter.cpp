@@ -1,5 +1,6 @@
 // Series drawing: a detailed path for few visible points (every point, every segment) and a
-// reduced path for many (one min/max bar per pixel column plus the joins between columns).
+// reduced path for many (one filled span a pixel column, the joins between columns folded in;
+// marks merged into one band a column), both from the same reduction of the series.
 #include "graphs/chart/SeriesPainter.h"
 
 #include <QFontMetricsF>
@@ -9,10 +10,15 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "graphs/chart/ChartAxis.h"
 #include "graphs/chart/ChartSeries.h"
 #include "graphs/chart/ChartStyle.h"
+#include "graphs/chart/ColumnReduction.h"
+#include "graphs/chart/LineSpans.h"
 #include "graphs/chart/PointMarkBatch.h"
 
 namespace dalvo::chart {
@@ -48,23 +54,6 @@ struct Mapper {
   QPointF at(double xv, double yv) const { return {std::round(x.valueToPixel(xv)), std::round(y.valueToPixel(yv))}; }
 };
 
-struct Visible {
-  int first = 0;
-  int last = 0;  // exclusive
-};
-
-// The points inside the bottom axis's range plus one on each side, so lines leave the plot.
-Visible visibleRange(const ChartSeries& s, const ChartAxis& x) {
-  if (!s.xSorted()) return {0, s.count()};
-  const double lo = std::min(x.minimum, x.maximum), hi = std::max(x.minimum, x.maximum);
-  Visible v;
-  v.first = std::max(0, s.lowerBound(lo) - 1);
-  int end = s.lowerBound(hi);
-  while (end < s.count() && s.xValue(end) <= hi) ++end;  // points exactly at the maximum
-  v.last = std::min(s.count(), end + 1);
-  return v;
-}
-
 class LineBatch {
  public:
   explicit LineBatch(const QRectF& box) : box_(box) {}
@@ -88,7 +77,7 @@ class LineBatch {
   QVector<QPointF> dots_;
 };
 
-void paintDetailedLine(QPainter& painter, const ChartSeries& s, const Mapper& m, Visible v, LineBatch& batch) {
+void paintDetailedLine(QPainter& painter, const ChartSeries& s, const Mapper& m, PointRange v, LineBatch& batch) {
   const bool colored = s.hasPointColors();
   int runStart = -1;
   QPointF previous;
@@ -113,47 +102,7 @@ void paintDetailedLine(QPainter& painter, const ChartSeries& s, const Mapper& m,
   }
 }
 
-void paintReducedLine(const ChartSeries& s, const Mapper& m, Visible v, const QRect& plot, LineBatch& batch) {
-  struct End {
-    QPointF point;
-    bool ordinary = false;
-    bool valid = false;
-  } previous;
-  auto group = [&](int a, int b, double px) {
-    if (a >= b) return;
-    const bool firstOrdinary = !s.isNull(a);
-    if (previous.valid && previous.ordinary && firstOrdinary)
-      batch.segment(previous.point, QPointF(px, std::round(m.y.valueToPixel(s.yValue(a)))));
-    const Extent e = s.yRange(a, b);
-    if (e.any) {
-      const double top = std::round(m.y.valueToPixel(e.max)), bottom = std::round(m.y.valueToPixel(e.min));
-      if (top == bottom) batch.dot(QPointF(px, top));
-      else batch.segment(QPointF(px, top), QPointF(px, bottom));
-    }
-    previous.point = QPointF(px, std::round(m.y.valueToPixel(s.yValue(b - 1))));
-    previous.ordinary = !s.isNull(b - 1);
-    previous.valid = true;
-  };
-  int index = v.first;
-  // the point left of the plot, at its own place
-  const double leftValue = m.x.pixelToValue(plot.left());
-  if (index < v.last && s.xValue(index) < leftValue) {
-    group(index, index + 1, std::round(m.x.valueToPixel(s.xValue(index))));
-    ++index;
-  }
-  for (int column = plot.left(); column <= plot.right() && index < v.last; ++column) {
-    const double next = m.x.pixelToValue(column + 1);
-    int end = std::max(index, std::min(v.last, s.lowerBound(next)));
-    if (column == plot.right()) end = std::max(index, std::min(v.last, s.lowerBound(m.x.maximum)));
-    while (column == plot.right() && end < v.last && s.xValue(end) <= m.x.maximum) ++end;
-    group(index, end, column);
-    index = end;
-  }
-  if (index < v.last) group(index, index + 1, std::round(m.x.valueToPixel(s.xValue(index))));
-}
-
-void paintPointMarks(QPainter& painter, const ChartSeries& s, const Mapper& m, Visible v, const QRect& plot) {
-  const int points = v.last - v.first;
+void paintPointMarks(QPainter& painter, const ChartSeries& s, const Mapper& m, PointRange v, const QRect& plot) {
   const QRectF box = QRectF(plot).adjusted(-s.pointMarks.width, -s.pointMarks.height, s.pointMarks.width, s.pointMarks.height);
   if (s.hasPointColors()) {
     for (int i = v.first; i < v.last; ++i) {
@@ -164,47 +113,74 @@ void paintPointMarks(QPainter& painter, const ChartSeries& s, const Mapper& m, V
     return;
   }
   PointMarkBatch batch(painter, s.pointMarks, s.color);
-  if (points <= plot.width() * kReduceAbovePointsPerColumn || !s.xSorted()) {
-    for (int i = v.first; i < v.last; ++i) {
-      if (s.isNull(i)) continue;
-      const QPointF p = m.at(s.xValue(i), s.yValue(i));
-      if (box.contains(p)) batch.add(p.toPoint());
-    }
-    return;
+  for (int i = v.first; i < v.last; ++i) {
+    if (s.isNull(i)) continue;
+    const QPointF p = m.at(s.xValue(i), s.yValue(i));
+    if (box.contains(p)) batch.add(p.toPoint());
   }
-  // Many points per column: the marks at each column's extremes cover what all of them would.
-  int index = v.first;
-  for (int column = plot.left(); column <= plot.right() && index < v.last; ++column) {
-    const int end = std::max(index, std::min(v.last, s.lowerBound(m.x.pixelToValue(column + 1))));
-    const Extent e = s.yRange(index, end);
-    if (e.any) {
-      batch.add(QPoint(column, int(std::round(m.y.valueToPixel(e.max)))));
-      if (e.min != e.max) batch.add(QPoint(column, int(std::round(m.y.valueToPixel(e.min)))));
-    }
-    index = end;
+}
+
+// Drops the line spans that marks drawn after them cover in the line's own colour.
+void dropCoveredSpans(std::vector<RowSpan>& spans, std::span<const RowSpan> runs, PointMarkBatch::CentreCover cover) {
+  if (!cover.any) return;
+  std::size_t run = 0, kept = 0;
+  for (const RowSpan& span : spans) {
+    while (run < runs.size() && runs[run].x < span.x) ++run;
+    bool covered = false;
+    for (std::size_t k = run; k < runs.size() && runs[k].x == span.x && !covered; ++k)
+      covered = runs[k].top - cover.above <= span.top && span.bottom <= runs[k].bottom + cover.below;
+    if (!covered) spans[kept++] = span;
   }
+  spans.resize(kept);
+}
+
+// Many points per column, from one reduction: the line as filled spans (joins across empty
+// columns as segments) and the marks as runs of rows, one band each.
+void paintReduced(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
+                  PointRange v, bool marked, ReducedView& view) {
+  std::optional<PointMarkBatch> marks;
+  if (marked) marks.emplace(painter, s.pointMarks, s.color);
+  // Marks at most a mark apart merge: in a dense column the gaps between them are hidden by the
+  // marks of the columns beside it.
+  const Reduction& reduction = view.of(s, x, y, plot, v, marks ? 2 * marks->markRows() : 0);
+  if (s.kind() == SeriesKind::Line) {
+    LineSpans line = lineSpans(reduction.columns, s.lineWidth);
+    if (marks && s.lineWidth <= 1) dropCoveredSpans(line.spans, reduction.markRuns, marks->centreCover(s.color));
+    painter.setPen(QPen(s.color, s.lineWidth));
+    LineBatch batch(QRectF(plot).adjusted(-10, -10, 10, 10));
+    for (const QLine& l : line.segments) batch.segment(QPointF(l.p1()), QPointF(l.p2()));
+    batch.flush(painter);
+    const std::vector<QRect> rects = spanRects(line.spans, s.lineWidth);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(s.color);
+    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+  }
+  if (marks)
+    for (const RowSpan& r : reduction.markRuns) marks->addBand(r.x, r.top, r.bottom);
 }
 
 }  // namespace
 
-void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot) {
+void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
+                 ReducedView& reduced) {
   if (s.count() == 0 || x.maximum == x.minimum) return;
   const Mapper m{x, y};
-  const Visible v = visibleRange(s, x);
+  const PointRange v = visiblePoints(s, x);
+  const bool marked = s.pointMarks.visible || s.kind() == SeriesKind::Points;
   painter.save();
   painter.setClipRect(plot);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (s.kind() == SeriesKind::Line) {
-    painter.setPen(QPen(s.color, s.lineWidth));
-    LineBatch batch(QRectF(plot).adjusted(-10, -10, 10, 10));
-    const int points = v.last - v.first;
-    if (s.xSorted() && !s.hasPointColors() && points > plot.width() * kReduceAbovePointsPerColumn)
-      paintReducedLine(s, m, v, plot, batch);
-    else
+  if (drawsReduced(s, v, plot)) {
+    paintReduced(painter, s, x, y, plot, v, marked, reduced);
+  } else {
+    if (s.kind() == SeriesKind::Line) {
+      painter.setPen(QPen(s.color, s.lineWidth));
+      LineBatch batch(QRectF(plot).adjusted(-10, -10, 10, 10));
       paintDetailedLine(painter, s, m, v, batch);
-    batch.flush(painter);
+      batch.flush(painter);
+    }
+    if (marked) paintPointMarks(painter, s, m, v, plot);
   }
-  if (s.pointMarks.visible || s.kind() == SeriesKind::Points) paintPointMarks(painter, s, m, v, plot);
   painter.restore();
 }
 

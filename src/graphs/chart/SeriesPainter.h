@@ -10,11 +10,11 @@ namespace dalvo::chart {
 
 class ChartAxis;
 class ChartSeries;
+class ReducedView;
 
-// Points per pixel column above which a line is drawn as per-column min/max bars.
-inline constexpr int kReduceAbovePointsPerColumn = 2;
-
-void paintSeries(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y, const QRect& plot);
+// `reduced` keeps the series' reduction for the next redraw of the same view.
+void paintSeries(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
+                 ReducedView& reduced);
 // Label boxes with their arrows, for the labelled points inside the plot.
 void paintSeriesMarks(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y,
                       const QRect& plot, const QRect& bounds);

@@ -146,16 +146,53 @@ std::size_t TimeColumn::lowerBound(double x) const {
     return lo;
   }
   // The first run whose last value is >= x holds the answer.
-  auto it = std::partition_point(runs_.begin(), runs_.end(), [x](const Run& run) {
-    return run.x0 + static_cast<double>(run.count - 1) * run.step < x;
-  });
-  if (it == runs_.end()) return count_;
-  if (x <= it->x0 || it->step <= 0) return it->first;
-  std::size_t k = static_cast<std::size_t>(std::ceil((x - it->x0) / it->step));
-  // Guard against rounding either way.
-  while (k > 0 && it->x0 + static_cast<double>(k - 1) * it->step >= x) --k;
-  while (k < it->count && it->x0 + static_cast<double>(k) * it->step < x) ++k;
-  return it->first + std::min<std::size_t>(k, it->count);
+  auto it = std::partition_point(runs_.begin(), runs_.end(), [x](const Run& run) { return runLast(run) < x; });
+  return it == runs_.end() ? count_ : lowerBoundInRun(*it, 1 / it->step, x);
+}
+
+// For a run whose last value is >= x; `inverseStep` is 1 / run.step, a first guess corrected
+// by the exact comparisons.
+std::size_t TimeColumn::lowerBoundInRun(const Run& run, double inverseStep, double x) {
+  if (x <= run.x0 || run.step <= 0) return run.first;
+  const double steps = (x - run.x0) * inverseStep;
+  std::size_t k = static_cast<std::size_t>(steps);
+  if (static_cast<double>(k) < steps) ++k;  // ceil of a positive value
+  while (k > 0 && run.x0 + static_cast<double>(k - 1) * run.step >= x) --k;
+  while (k < run.count && run.x0 + static_cast<double>(k) * run.step < x) ++k;
+  return run.first + std::min<std::size_t>(k, run.count);
+}
+
+void TimeColumn::lowerBounds(std::span<const double> keys, std::span<std::size_t> out) const {
+  if (form_ == Form::Runs) {
+    auto it = runs_.begin();
+    double inverseStep = it == runs_.end() ? 0 : 1 / it->step;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (it != runs_.end() && runLast(*it) < keys[k]) {
+        while (it != runs_.end() && runLast(*it) < keys[k]) ++it;
+        if (it != runs_.end()) inverseStep = 1 / it->step;
+      }
+      out[k] = it == runs_.end() ? count_ : lowerBoundInRun(*it, inverseStep, keys[k]);
+    }
+    return;
+  }
+  // From the previous answer: steps doubling until past the key, then a binary search.
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const double x = keys[k];
+    std::size_t lo = from, hi = from, step = 1;
+    while (hi < count_ && at(hi) < x) {
+      lo = hi + 1;
+      hi = lo + step;
+      step *= 2;
+    }
+    hi = std::min(hi, count_);
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (at(mid) < x) lo = mid + 1;
+      else hi = mid;
+    }
+    out[k] = from = lo;
+  }
 }
 
 std::size_t TimeColumn::memoryBytes() const {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TimeColumn {
   bool nonDecreasing() const { return nonDecreasing_; }
   // Index of the first value >= x (size() when none); needs nonDecreasing().
   std::size_t lowerBound(double x) const;
+  // lowerBound of every key, in one pass from left to right; keys must be ascending.
+  void lowerBounds(std::span<const double> keys, std::span<std::size_t> out) const;
   std::size_t memoryBytes() const;
 
  private:
@@ -37,6 +40,8 @@ class TimeColumn {
     double step;
   };
   std::size_t runOf(std::size_t i) const;
+  static double runLast(const Run& run) { return run.x0 + static_cast<double>(run.count - 1) * run.step; }
+  static std::size_t lowerBoundInRun(const Run& run, double inverseStep, double x);
   void switchToIrregular();
   void appendIrregular(double x);
   double irregularAt(std::size_t i) const;

@@ -71,6 +71,30 @@ TEST(TimeColumn, JitteredTimesCostAFloatAndReadBackWithinTheTolerance) {
   EXPECT_LE(column.memoryBytes(), xs.size() * 6);
 }
 
+// The one-pass search of ascending keys (pixel column edges) answers as the single search does,
+// in every form the times are kept in.
+TEST(TimeColumn, LowerBoundsOfAscendingKeysMatchOneSearchEach) {
+  std::mt19937 rng(3);
+  std::vector<double> evenWithGaps, jittered, irregular;
+  for (int i = 0; i < 3000; ++i) {
+    evenWithGaps.push_back(100 + i + (i >= 1000 ? 50 : 0));  // two runs
+    if (i == 2000) evenWithGaps.push_back(evenWithGaps.back());  // a repeated time
+    jittered.push_back(100 + i + std::uniform_real_distribution<double>(0, 0.2)(rng));
+    irregular.push_back(i == 0 ? 100 : irregular.back() + std::uniform_real_distribution<double>(0.01, 3)(rng));
+  }
+  for (const auto* xs : {&evenWithGaps, &jittered, &irregular}) {
+    TimeColumn column;
+    for (double x : *xs) column.append(x);
+    std::vector<double> keys;
+    for (double k = 90; k < xs->back() + 20; k += 2.7) keys.push_back(k);
+    keys.push_back(evenWithGaps[1500]);  // a key equal to a time
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::size_t> bounds(keys.size());
+    column.lowerBounds(keys, bounds);
+    for (std::size_t k = 0; k < keys.size(); ++k) ASSERT_EQ(bounds[k], column.lowerBound(keys[k])) << keys[k];
+  }
+}
+
 TEST(ChartSeries, NullPointsKeepTheirValuesButCountForNoRange) {
   ChartSeries s(SeriesKind::Line);
   s.addPoint(0, 20);

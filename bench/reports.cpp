@@ -1,6 +1,6 @@
 // Report costs on the largest process (65 535 samples, 10 value columns): formatting the cells
-// as text against writing the PDF, XLSX and ODS; resident memory after a short and a long PDF;
-// the preview's first page for 100 rows and for 65 535.
+// as text against writing the PDF, XLSX and ODS; the peak resident size of each export (a short
+// and a long PDF must peak alike); the preview's first page for 100 rows and for 65 535.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "app/FileChooser.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportLayout.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/TfrmReportPreview.h"
 
@@ -53,6 +54,12 @@ ReportData report(const QString& iniPath) {
   d.columns.push_back({2, 0});
   d.columns.push_back({2, 1});
   return MakeReportData(d, ResolveReportColumns(d, *table), table, {});
+}
+
+// Starts the peak resident size (VmHWM) afresh, so each export reports its own peak.
+void resetPeakResidentSize() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
 }
 
 long statusKb(const char* field) {
@@ -92,10 +99,12 @@ void exportBench(benchmark::State& state, const QString& process, ReportFormat f
   const ReportData data = report(process);
   const QString path = store().dir.filePath(QStringLiteral("out.") + ReportFormatExtension(format));
   const long rssBefore = statusKb("VmRSS:");
+  resetPeakResidentSize();
   for (auto _ : state) {
     if (!ExportReport(data, format, path).written()) state.SkipWithError("export failed");
   }
   state.counters["rows"] = data.rowCount;
+  if (format == ReportFormat::Pdf) state.counters["pages"] = ReportLayout(data).pageCount();
   state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
   state.counters["rss_growth_MB"] = double(statusKb("VmRSS:") - rssBefore) / 1024;
   state.counters["peak_rss_MB"] = double(statusKb("VmHWM:")) / 1024;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "graphs/chart/ChartAxis.h"
@@ -37,7 +38,10 @@ class RowMap {
     scale_ = flat_ ? 0 : (y.endPixel() - y.startPixel()) / span;
     middle_ = (y.startPixel() + y.endPixel()) / 2;
   }
-  int operator()(double value) const { return wholePixel(flat_ ? middle_ : start_ + (value - minimum_) * scale_); }
+  int operator()(double value) const { return wholePixel(flat_ ? middle_ : pixel(value)); }
+  // Unrounded; only for an axis that is not flat.
+  double pixel(double value) const { return start_ + (value - minimum_) * scale_; }
+  bool flat() const { return flat_; }
 
  private:
   double minimum_, start_, scale_, middle_;
@@ -79,10 +83,16 @@ class Reducer {
   std::vector<PixelColumn> take() { return std::move(columns_); }
 
  private:
+  // Without branches on the values (noise would defeat their prediction): std::min and std::max
+  // keep their first argument against a NaN, so null points drop out by themselves.
   ValueRange scan(int a, int b) const {
-    ValueRange r;
-    for (int i = a; i < b; ++i) r.include(values_[static_cast<std::size_t>(i)]);
-    return r;
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    for (int i = a; i < b; ++i) {
+      const float v = values_[static_cast<std::size_t>(i)];
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    return {low, high, low <= high};
   }
   ValueRange envelope(int a, int b) const {
     const Extent e = s_.yRange(a, b);
@@ -187,10 +197,13 @@ std::vector<RowSpan> markRuns(const ChartSeries& s, const ChartAxis& y, std::spa
       runs.push_back({c.x, c.top, c.bottom});
       continue;
     }
-    if (c.bottom - c.top < 64) {
+    if (c.bottom - c.top < 64 && c.top >= 0 && c.bottom < kFarPixel && !row.flat()) {
+      // Every point's pixel lies within half a row of [top, bottom], top not below zero: adding
+      // a half and dropping the fraction rounds as wholePixel does.
       std::uint64_t mask = 0;
       for (int i = c.begin; i < c.end; ++i)
-        if (const float v = values[static_cast<std::size_t>(i)]; isOrdinary(v)) mask |= std::uint64_t(1) << (row(v) - c.top);
+        if (const float v = values[static_cast<std::size_t>(i)]; isOrdinary(v))
+          mask |= std::uint64_t(1) << (static_cast<int>(row.pixel(v) + 0.5) - c.top);
       appendRuns(mask, c.top, c.x, joinGap, runs);
       continue;
     }

@@ -12,7 +12,6 @@
 #include "platform/FileReplacement.h"
 #include "platform/Prompter.h"
 #include "platform/SerialLine.h"
-#include "platform/StatusSink.h"
 
 using namespace dalvo;
 using namespace dalvo::fuzz;
@@ -29,7 +28,7 @@ class ReplyLine final : public SerialLine {
   OpenResult open() override { return open_ = true, OpenResult::Ok; }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
-  QString errorText() const override { return {}; }
+  LineFailure failure() const override { return {}; }
   bool applySettings(const LineSettings&) override { return true; }
   qint64 write(const char*, qint64 size) override {
     if (!open_) return -1;
@@ -59,12 +58,13 @@ class ReplyLine final : public SerialLine {
   }
   void purgeInput() override { pending_.clear(); }
   void purgeOutput() override {}
-  bool setRts(bool) override { return true; }
+  bool setRts(bool on) override { return rts_ = on, true; }
   bool setDtr(bool) override { return true; }
   bool setBreak(bool) override { return true; }
   bool modemLines(ModemLines& out) override {
     out = {};
-    out.cts = left_ > 0 || !pending_.isEmpty();  // the instrument is there while it has replies
+    // The instrument loops RTS back to CTS while it has replies left.
+    out.cts = rts_ && (left_ > 0 || !pending_.isEmpty());
     return true;
   }
 
@@ -74,6 +74,7 @@ class ReplyLine final : public SerialLine {
   VirtualClock& clock_;
   QByteArray pending_;
   bool open_ = false;
+  bool rts_ = false;
 };
 
 }  // namespace
@@ -85,14 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramPaths paths(home);
   VirtualClock clock;
   ScriptedPrompter prompter;
-  RecordingStatusSink status;
   SilentDeviceObserver observer;
-  DeviceCore core(paths, clock, prompter, status, observer, [&](const QString&, Clock&) -> std::unique_ptr<SerialLine> {
+  DeviceCore core(paths, clock, prompter, observer, [&](const QString&, Clock&) -> std::unique_ptr<SerialLine> {
     return std::make_unique<ReplyLine>(data, size, clock);
   });
-  if (core.link.ConnectDevice(QStringLiteral("sim")) == ConnectOutcome::Connected && core.RunLinkTimer(kLinkGiveUpMs)) {
+  if (core.link.ConnectDevice(QStringLiteral("sim")) == ConnectOutcome::Connected && core.RunLinkCheck(kLinkGiveUpMs)) {
     core.acquisition.StartAfterLink();
-    core.acquisition.MinutsTimerTimer();
+    core.acquisition.tick();
   }
   for (const QString& name : QDir(paths.dataDir()).entryList(QDir::Files))
     require(!name.endsWith(QStringLiteral(".i")) && !name.endsWith(QStringLiteral(".b")) && !IsReplacementTemporary(name),

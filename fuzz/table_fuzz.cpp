@@ -1,10 +1,12 @@
 // Fuzz target for the table of a process: the parameter file and the sample file both come from
 // the input (its first two bytes say where the parameter file ends). Whatever they hold, the
-// table has its two caption rows, never more sample rows than the sample file holds, and every
-// cell can be built.
+// table has its two caption rows and a row count an int holds (rows beyond the sample file show
+// as missing values), and every cell can be built, the last rows included.
 #include "FuzzFile.h"
-#include "model/ProcessStore.h"
-#include "model/ProcessTable.h"
+#include <climits>
+
+#include "store/ProcessFile.h"
+#include "store/ProcessTable.h"
 
 using namespace dalvo;
 using namespace dalvo::fuzz;
@@ -30,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table.load(ini);
   require(table.rowCount() >= ProcessTable::kCaptionRows, "caption rows are always there");
   require(table.samples() >= 0, "no negative sample count");
-  if (table.valuesPerRow() > 0)
-    require(qint64(table.samples()) * table.valuesPerRow() * 4 <= qint64(size), "rows only from the file");
+  require(table.samples() <= INT_MAX - ProcessTable::kCaptionRows, "the row count fits an int");
   for (int r = 0; r < std::min(table.rowCount(), kRowsVisited); ++r) visitRow(table, r);
   for (int r = std::max(kRowsVisited, table.rowCount() - 5); r < table.rowCount(); ++r) visitRow(table, r);
   require(table.cell(table.rowCount(), 0).isEmpty(), "nothing past the last row");

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <thread>
 
 #include "app/TfrmAbout.h"
@@ -260,13 +261,13 @@ TEST(GuiPrompterTest, AWorkerThreadWaitsForTheAnswer) {
     defaultButton = box->defaultButton();
     box->button(QMessageBox::Retry)->click();
   });
-  PromptButton answer = PromptButton::None;
+  std::atomic<PromptButton> answer{PromptButton::None};
   std::thread worker([&] {
     answer = prompter.ask("Port vanished", PromptIcon::Warning, PromptButtons::AbortRetryIgnore, PromptButton::Retry);
   });
   QTRY_VERIFY_WITH_TIMEOUT(answer != PromptButton::None, 5000);
   worker.join();
-  EXPECT_EQ(answer, PromptButton::Retry);
+  EXPECT_EQ(answer.load(), PromptButton::Retry);
   EXPECT_EQ(caption, "Dalvo-2.5");
   ASSERT_NE(defaultButton, nullptr);
 

@@ -116,7 +116,12 @@ TEST_F(DeviceCliTest, StopSignalWhileConnectingEndsTheCommandAtOnceWithFailure) 
   QProcess p;
   p.start(cliPath(), args({"download", "--port", url}));
   ASSERT_TRUE(p.waitForStarted(10000));
-  QThread::msleep(300);
+  // The stop comes once the command is connecting, however long the program took to start.
+  QByteArray serverLog;
+  QDeadlineTimer deadline(30000);
+  while (!(serverLog += server.readAllStandardError()).contains("client connected") && !deadline.hasExpired())
+    server.waitForReadyRead(100);
+  ASSERT_TRUE(serverLog.contains("client connected")) << serverLog.toStdString();
   QElapsedTimer stopped;
   stopped.start();
   p.terminate();

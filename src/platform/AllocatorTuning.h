@@ -3,7 +3,7 @@
 
 namespace dalvo {
 
-// The PDF engine under printing and PDF export takes scratch buffers of about 20 MB for every
+// The PDF engine under printing and chart PDFs takes scratch buffers of about 20 MB for every
 // page it finishes. By default glibc hands blocks that large straight back to the system, so
 // every page paid for mapping and faulting them in again (about 0.4 ms a page, a second for a
 // long report). Keeps such blocks in the heap instead, up to a bound; the resident size stays

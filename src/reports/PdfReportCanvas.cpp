@@ -206,7 +206,7 @@ void PdfReportCanvas::setFont(PdfFont& font, double size) {
 
 void PdfReportCanvas::moveTextTo(const QPointF& px) {
   const qint64 x = hundredths(px.x()), y = hundredths(px.y());
-  content_.hundredths(x - lineX_).hundredths(lineY_ - y) << "Td ";
+  content_.hundredths(x - lineX_).hundredths(lineY_ - y) << "Td";  // a glyph string follows
   lineX_ = x;
   lineY_ = y;
 }

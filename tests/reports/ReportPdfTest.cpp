@@ -96,6 +96,29 @@ TEST(ReportPdfFile, ParsesCleanlyWithEmbeddedFontSubsetsOnA4) {
   }
 }
 
+// Scripts and signs the report font lacks come in another face (or as its empty box where the
+// system has none); control characters in a cell do no harm; a box never reads as a character.
+TEST(ReportPdfFile, TextsTheReportFontLacksKeepTheFileSound) {
+  test::ensureApp();
+  test::TempDir dir;
+  ReportData data = test::handReport(2, 10, QStringLiteral("Отчёт 温度 😀 مرحبا"), QStringLiteral("e\u0301 й\u0306"));
+  const auto plain = data.rowTexts;
+  data.rowTexts = [plain](int r) {
+    QStringList texts = plain(r);
+    if (r == 2) texts[3] = QStringLiteral("\u0007ok\u0001");
+    return texts;
+  };
+  const QString path = dir.file(QStringLiteral("scripts.pdf"));
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Pdf, path).written());
+  const test::ToolRun check = test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+  const test::ToolRun text = test::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains(QStringLiteral("Отчёт"))) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains(QStringLiteral("ok")));
+  EXPECT_FALSE(text.out.contains(QStringLiteral("温温"))) << text.out.toStdString();
+}
+
 // Dark pixels of `a` with no ink of `b` within one pixel. The two rasterisers smooth edges and
 // thin lines differently: a frame line of 0.8 px is one dark pixel in one and two grey ones in
 // the other, so the other side counts any ink.

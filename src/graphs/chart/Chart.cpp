@@ -9,6 +9,7 @@
 
 #include "graphs/chart/AxisLabels.h"
 #include "graphs/chart/ChartStyle.h"
+#include "graphs/chart/SeriesCache.h"
 #include "model/DateTime.h"
 
 namespace dalvo::chart {
@@ -51,13 +52,13 @@ ChartSeries& Chart::addSeries(SeriesKind kind, const QColor& color) {
     series->color = defaultColor(choice);
   }
   series_.push_back(std::move(series));
-  reduced_.emplace_back();
+  caches_.push_back(std::make_unique<SeriesCache>());
   return *series_.back();
 }
 
 void Chart::removeAllSeries() {
   series_.clear();
-  reduced_.clear();
+  caches_.clear();
 }
 
 void Chart::setSize(QSize size) { size_ = size; }

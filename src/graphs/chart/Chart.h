@@ -14,13 +14,14 @@
 
 #include "graphs/chart/ChartAxis.h"
 #include "graphs/chart/ChartSeries.h"
-#include "graphs/chart/ColumnReduction.h"
 
 class QPainter;
 class QPaintDevice;
 class QImage;
 
 namespace dalvo::chart {
+
+struct SeriesCache;
 
 class Chart : public QObject {
   Q_OBJECT
@@ -99,7 +100,7 @@ class Chart : public QObject {
 
   std::array<ChartAxis, 3> axes_{ChartAxis(true), ChartAxis(false), ChartAxis(false)};
   std::vector<std::unique_ptr<ChartSeries>> series_;
-  std::vector<ReducedView> reduced_;  // one per series, for the next redraw
+  std::vector<std::unique_ptr<SeriesCache>> caches_;  // one per series, for the next redraw
   QSize size_{400, 300};
   QRect plot_;
   std::unique_ptr<SavedRanges> saved_;

@@ -7,6 +7,7 @@
 
 #include "graphs/chart/Chart.h"
 #include "graphs/chart/ChartStyle.h"
+#include "graphs/chart/SeriesCache.h"
 #include "graphs/chart/SeriesPainter.h"
 
 namespace dalvo::chart {
@@ -161,7 +162,7 @@ void Chart::render(QPainter& painter, const QRect& target) {
   paintGrid(painter, bottomAxis(), plot_);
   paintGrid(painter, leftAxis(), plot_);
   for (std::size_t i = 0; i < series_.size(); ++i)
-    paintSeries(painter, *series_[i], bottomAxis(), axis(series_[i]->verticalAxis), plot_, reduced_[i]);
+    paintSeries(painter, *series_[i], bottomAxis(), axis(series_[i]->verticalAxis), plot_, *caches_[i]);
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot_.adjusted(-1, -1, 0, 0));

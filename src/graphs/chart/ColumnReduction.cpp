@@ -227,6 +227,7 @@ const Reduction& ReducedView::of(const ChartSeries& s, const ChartAxis& x, const
   reduction_.markRuns = joinGap > 0 ? markRuns(s, y, reduction_.columns, joinGap) : std::vector<RowSpan>{};
   key_ = key;
   valid_ = true;
+  ++generation_;
   return reduction_;
 }
 

@@ -71,6 +71,8 @@ class ReducedView {
   // The reduction of the visible points; mark runs for `joinGap` when it is above zero.
   const Reduction& of(const ChartSeries& series, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
                       PointRange visible, int joinGap);
+  // Grows with every reduction made: what was made from one can tell it is still current.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   struct Key {
@@ -82,6 +84,7 @@ class ReducedView {
   };
   Key key_;
   bool valid_ = false;
+  std::uint64_t generation_ = 0;
   Reduction reduction_;
 };
 

@@ -88,62 +88,82 @@ PointMarkBatch::CentreCover PointMarkBatch::centreCover(const QColor& color) con
   return cover;
 }
 
-void PointMarkBatch::addBand(int x, int top, int bottom) {
-  if (top == bottom || isOpenStroke(marks_.style)) {
-    add(QPoint(x, top));  // one row: the mark itself; open strokes: the run's ends
-    if (bottom != top) add(QPoint(x, bottom));
-    return;
-  }
-  if (!bands_.empty()) {
-    QRect& last = bands_.back();
-    if (last.top() == top && last.bottom() == bottom && last.right() + 1 == x) {
-      last.setRight(x);
-      return;
+PointMarkBatch::Look PointMarkBatch::look() const {
+  return {footprint_, bandOutlined_, isOpenStroke(marks_.style), stamps()};
+}
+
+PointMarkBatch::BandPlan PointMarkBatch::plan(std::span<const RowSpan> runs) const {
+  BandPlan plan;
+  const bool open = isOpenStroke(marks_.style);
+  for (const RowSpan& run : runs) {
+    if (run.top == run.bottom || open) {
+      plan.stamps.emplace_back(run.x, run.top);  // one row: the mark itself; open strokes: the ends
+      if (run.bottom != run.top) plan.stamps.emplace_back(run.x, run.bottom);
+      continue;
     }
+    if (!plan.bands.empty()) {
+      QRect& last = plan.bands.back();
+      if (last.top() == run.top && last.bottom() == run.bottom && last.right() + 1 == run.x) {
+        last.setRight(run.x);
+        continue;
+      }
+    }
+    plan.bands.emplace_back(QPoint(run.x, run.top), QPoint(run.x, run.bottom));
   }
-  bands_.emplace_back(QPoint(x, top), QPoint(x, bottom));
-}
-
-void PointMarkBatch::flush() {
-  if (bands_.empty()) return;
-  painter_.save();
-  painter_.setPen(Qt::NoPen);
-  if (bandOutlined_) {
-    drawBands(marks_.outlineColor, 0);
-    drawBands(fill_, 1);
-  } else {
-    drawBands(bandColor_, 0);
-  }
-  painter_.restore();
-  bands_.clear();
-}
-
-// Each band is the column's rows grown by the mark's box, less `inset` pixels on every side.
-void PointMarkBatch::drawBands(const QColor& color, int inset) {
-  painter_.setBrush(color);
-  const double d = inset;
   if (stamps()) {
-    const QRect box = footprint_.toRect();
-    std::vector<QRect> rects;
-    rects.reserve(bands_.size());
-    for (const QRect& b : bands_) {
-      const QRect r = QRect(QPoint(b.left() + box.left(), b.top() + box.top()), QPoint(b.right() + box.right(), b.bottom() + box.bottom()))
-                          .adjusted(inset, inset, -inset, -inset);
-      if (r.isValid()) rects.push_back(r);
-    }
-    const std::vector<QRect> fill = bandRects(rects);
-    painter_.drawRects(fill.data(), static_cast<int>(fill.size()));
-    return;
+    if (bandOutlined_) plan.outline = pixelRects(plan.bands, 0);
+    plan.body = pixelRects(plan.bands, bandOutlined_ ? 1 : 0);
   }
-  std::vector<QRectF> rects;
-  rects.reserve(bands_.size());
-  for (const QRect& b : bands_) {
-    const QRectF r = QRectF(QPointF(b.left() + footprint_.left(), b.top() + footprint_.top()),
-                            QPointF(b.right() + footprint_.right(), b.bottom() + footprint_.bottom()))
-                         .adjusted(d, d, -d, -d);
+  return plan;
+}
+
+// Each band is its rows grown by the mark's box, less `inset` pixels on every side.
+std::vector<QRect> PointMarkBatch::pixelRects(const std::vector<QRect>& bands, int inset) const {
+  const QRect box = footprint_.toRect();
+  std::vector<QRect> rects;
+  rects.reserve(bands.size());
+  for (const QRect& b : bands) {
+    const QRect r = QRect(QPoint(b.left() + box.left(), b.top() + box.top()), QPoint(b.right() + box.right(), b.bottom() + box.bottom()))
+                        .adjusted(inset, inset, -inset, -inset);
     if (r.isValid()) rects.push_back(r);
   }
-  painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+  return bandRects(rects);
+}
+
+void PointMarkBatch::draw(const BandPlan& plan) {
+  for (QPoint centre : plan.stamps) add(centre);
+  if (plan.bands.empty()) return;
+  painter_.save();
+  painter_.setPen(Qt::NoPen);
+  if (stamps()) {
+    if (bandOutlined_) {
+      painter_.setBrush(marks_.outlineColor);
+      painter_.drawRects(plan.outline.data(), static_cast<int>(plan.outline.size()));
+    }
+    painter_.setBrush(bandOutlined_ ? fill_ : bandColor_);
+    painter_.drawRects(plan.body.data(), static_cast<int>(plan.body.size()));
+  } else {
+    // Shapes on vector devices: the mark's box swept over the rows, the outline a pixel round it.
+    const auto shapes = [&](double inset) {
+      std::vector<QRectF> rects;
+      for (const QRect& b : plan.bands) {
+        const QRectF r = QRectF(QPointF(b.left() + footprint_.left(), b.top() + footprint_.top()),
+                                QPointF(b.right() + footprint_.right(), b.bottom() + footprint_.bottom()))
+                             .adjusted(inset, inset, -inset, -inset);
+        if (r.isValid()) rects.push_back(r);
+      }
+      return rects;
+    };
+    if (bandOutlined_) {
+      painter_.setBrush(marks_.outlineColor);
+      const std::vector<QRectF> outline = shapes(0);
+      painter_.drawRects(outline.data(), static_cast<int>(outline.size()));
+    }
+    painter_.setBrush(bandOutlined_ ? fill_ : bandColor_);
+    const std::vector<QRectF> body = shapes(bandOutlined_ ? 1 : 0);
+    painter_.drawRects(body.data(), static_cast<int>(body.size()));
+  }
+  painter_.restore();
 }
 
 }  // namespace dalvo::chart

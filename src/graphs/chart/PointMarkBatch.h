@@ -3,18 +3,21 @@
 // the same pixels as drawing each shape; on vector devices (PDF, SVG, printers) each mark stays
 // a shape. A centre equal to the one before it is drawn once.
 //
-// Where the marks of points in one pixel column touch they merge into one band: the mark's box
-// swept from the top point to the bottom one, in the colour of the mark's body; outlined shapes
-// keep their outline round the bands. Crosses and the star, open strokes, mark only a band's
-// ends. Bands are drawn together, by flush() or when the batch ends.
+// The marks of a dense series come as runs of rows in pixel columns (see markRuns): a run of
+// more than one row becomes a band, the mark's box swept from its top row to its bottom one, in
+// the colour of the mark's body; outlined shapes keep their outline round the bands. Crosses
+// and the star, open strokes, mark only a run's ends. A plan of the stamps and rectangles is
+// made once and drawn as often as the view stays.
 #pragma once
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <span>
 #include <vector>
 
+#include "graphs/chart/ColumnReduction.h"
 #include "graphs/chart/PointStyle.h"
 
 class QPainter;
@@ -24,16 +27,9 @@ namespace dalvo::chart {
 class PointMarkBatch {
  public:
   PointMarkBatch(QPainter& painter, const PointMarks& marks, const QColor& fill);
-  ~PointMarkBatch() { flush(); }
-  PointMarkBatch(const PointMarkBatch&) = delete;
-  PointMarkBatch& operator=(const PointMarkBatch&) = delete;
 
   // `centre` on whole pixels, as the chart places points.
   void add(QPoint centre);
-  // The marks of points at column x from row `top` down to row `bottom`.
-  void addBand(int x, int top, int bottom);
-  void flush();
-
   bool stamps() const { return !sprite_.isNull(); }
   // Rows a mark spans: marks of points this many rows apart or fewer touch.
   int markRows() const;
@@ -44,11 +40,30 @@ class PointMarkBatch {
     int above = 0;
     int below = 0;
     bool any = false;
+    bool operator==(const CentreCover&) const = default;
   };
   CentreCover centreCover(const QColor& color) const;
 
+  struct BandPlan {
+    std::vector<QPoint> stamps;
+    std::vector<QRect> bands;    // the runs' rows, neighbours of equal rows merged
+    std::vector<QRect> outline;  // on raster devices, the pixels to fill: outline colour first,
+    std::vector<QRect> body;     // then the body's
+  };
+  // What a plan depends on besides the runs: equal looks make equal plans.
+  struct Look {
+    QRectF footprint;
+    bool outlined = false;
+    bool openStroke = false;
+    bool raster = false;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() const;
+  BandPlan plan(std::span<const RowSpan> runs) const;
+  void draw(const BandPlan& plan);
+
  private:
-  void drawBands(const QColor& color, int inset);
+  std::vector<QRect> pixelRects(const std::vector<QRect>& bands, int inset) const;
 
   QPainter& painter_;
   PointMarks marks_;
@@ -58,7 +73,6 @@ class PointMarkBatch {
   QRectF footprint_;   // the mark's box around its centre: its pixels on raster devices
   QColor bandColor_;
   bool bandOutlined_ = false;
-  std::vector<QRect> bands_;  // the columns' rows; neighbours of equal rows merged
   QPoint last_;
   bool any_ = false;
 };

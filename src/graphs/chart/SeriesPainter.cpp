@@ -20,6 +20,7 @@
 #include "graphs/chart/ColumnReduction.h"
 #include "graphs/chart/LineSpans.h"
 #include "graphs/chart/PointMarkBatch.h"
+#include "graphs/chart/SeriesCache.h"
 
 namespace dalvo::chart {
 
@@ -137,32 +138,34 @@ void dropCoveredSpans(std::vector<RowSpan>& spans, std::span<const RowSpan> runs
 // Many points per column, from one reduction: the line as filled spans (joins across empty
 // columns as segments) and the marks as runs of rows, one band each.
 void paintReduced(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
-                  PointRange v, bool marked, ReducedView& view) {
+                  PointRange v, bool marked, SeriesCache& cache) {
   std::optional<PointMarkBatch> marks;
   if (marked) marks.emplace(painter, s.pointMarks, s.color);
   // Marks at most a mark apart merge: in a dense column the gaps between them are hidden by the
   // marks of the columns beside it.
-  const Reduction& reduction = view.of(s, x, y, plot, v, marks ? 2 * marks->markRows() : 0);
+  const Reduction& reduction = cache.view.of(s, x, y, plot, v, marks ? 2 * marks->markRows() : 0);
   if (s.kind() == SeriesKind::Line) {
-    LineSpans line = lineSpans(reduction.columns, s.lineWidth);
-    if (marks && s.lineWidth <= 1) dropCoveredSpans(line.spans, reduction.markRuns, marks->centreCover(s.color));
+    const LineLook look{s.lineWidth, marks && s.lineWidth <= 1 ? marks->centreCover(s.color) : PointMarkBatch::CentreCover{}};
+    const LinePlan& line = cache.keep(cache.line, look, [&] {
+      LineSpans spans = lineSpans(reduction.columns, s.lineWidth);
+      dropCoveredSpans(spans.spans, reduction.markRuns, look.cover);
+      return LinePlan{std::move(spans.segments), spanRects(spans.spans, s.lineWidth)};
+    });
     painter.setPen(QPen(s.color, s.lineWidth));
     LineBatch batch(QRectF(plot).adjusted(-10, -10, 10, 10));
     for (const QLine& l : line.segments) batch.segment(QPointF(l.p1()), QPointF(l.p2()));
     batch.flush(painter);
-    const std::vector<QRect> rects = spanRects(line.spans, s.lineWidth);
     painter.setPen(Qt::NoPen);
     painter.setBrush(s.color);
-    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+    painter.drawRects(line.rects.data(), static_cast<int>(line.rects.size()));
   }
-  if (marks)
-    for (const RowSpan& r : reduction.markRuns) marks->addBand(r.x, r.top, r.bottom);
+  if (marks) marks->draw(cache.keep(cache.marks, marks->look(), [&] { return marks->plan(reduction.markRuns); }));
 }
 
 }  // namespace
 
 void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
-                 ReducedView& reduced) {
+                 SeriesCache& cache) {
   if (s.count() == 0 || x.maximum == x.minimum) return;
   const Mapper m{x, y};
   const PointRange v = visiblePoints(s, x);
@@ -171,7 +174,7 @@ void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, co
   painter.setClipRect(plot);
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (drawsReduced(s, v, plot)) {
-    paintReduced(painter, s, x, y, plot, v, marked, reduced);
+    paintReduced(painter, s, x, y, plot, v, marked, cache);
   } else {
     if (s.kind() == SeriesKind::Line) {
       painter.setPen(QPen(s.color, s.lineWidth));

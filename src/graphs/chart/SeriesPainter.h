@@ -10,11 +10,11 @@ namespace dalvo::chart {
 
 class ChartAxis;
 class ChartSeries;
-class ReducedView;
+struct SeriesCache;
 
-// `reduced` keeps the series' reduction for the next redraw of the same view.
+// `cache` keeps what a dense series' drawing is made from for the next redraw of the same view.
 void paintSeries(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
-                 ReducedView& reduced);
+                 SeriesCache& cache);
 // Label boxes with their arrows, for the labelled points inside the plot.
 void paintSeriesMarks(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y,
                       const QRect& plot, const QRect& bounds);

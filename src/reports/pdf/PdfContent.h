@@ -37,7 +37,7 @@ class PdfContent {
     p[3] = kHex[id & 15];
     size_ += 4;
   }
-  void showGlyphs() { *this << "> Tj\n"; }
+  void showGlyphs() { *this << ">Tj\n"; }
 
  private:
   // Room for `n` more bytes at the end.

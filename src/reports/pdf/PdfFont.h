@@ -27,18 +27,19 @@ class PdfFont {
   double advance(quint32 glyph, double size) const { return face_.advance(glyph) * size / face_.unitsPerEm(); }
 
   // Marks `glyph` used; the first characters given for a glyph are what text extraction reads.
+  // Glyph 0 stands for any character the face lacks, so it stands for none.
   void use(quint32 glyph) {
     if (glyph < used_.size()) used_[glyph] = true;
   }
   void use(quint32 glyph, QChar character) {
     if (glyph < used_.size() && !used_[glyph]) {
       used_[glyph] = true;
-      if (texts_[glyph].isEmpty()) texts_[glyph] = QString(character);
+      name(glyph, QString(character));
     }
   }
-  bool named(quint32 glyph) const { return glyph >= texts_.size() || !texts_[glyph].isEmpty(); }
+  bool named(quint32 glyph) const { return glyph == 0 || glyph >= texts_.size() || !texts_[glyph].isEmpty(); }
   void name(quint32 glyph, const QString& characters) {
-    if (glyph < texts_.size() && texts_[glyph].isEmpty()) texts_[glyph] = characters;
+    if (!named(glyph)) texts_[glyph] = characters;
   }
   bool anyUsed() const;
 

@@ -229,7 +229,8 @@ TEST(ReducedSeriesDrawing, CrossesMarkTheEndsOfAColumnAndLeaveTheLineBetween) {
 }
 
 // What a chart keeps from one redraw for the next never outlives a change: after new points, a
-// cleared series, other axis ranges or another size the picture is a new chart's picture.
+// cleared series, other axis ranges, another size or another look of the series the picture is
+// a new chart's picture.
 TEST(ReducedSeriesDrawing, ARedrawAfterAChangeMatchesANewChart) {
   const auto build = [](Chart& chart, int points, double yMax, double xMax) {
     chart.removeAllSeries();
@@ -253,6 +254,14 @@ TEST(ReducedSeriesDrawing, ARedrawAfterAChangeMatchesANewChart) {
       {"another left range", [](Chart& c) { c.leftAxis().setRange(20, 90); }, {400, 300}},
       {"another bottom range", [](Chart& c) { c.bottomAxis().setRange(1000, 3000); }, {400, 300}},
       {"another size", [](Chart&) {}, {420, 260}},
+      {"no marks", [](Chart& c) { c.series(0).pointMarks.visible = false; }, {420, 260}},
+      {"a wider line", [](Chart& c) { c.series(0).lineWidth = 2; }, {420, 260}},
+      {"other marks", [](Chart& c) { c.series(0).pointMarks = {true, PointStyle::Circle, 7, 7, false, Qt::black}; }, {420, 260}},
+      {"outlined marks", [](Chart& c) { c.series(0).pointMarks.outline = true; }, {420, 260}},
+      {"open marks in another colour", [](Chart& c) {
+         c.series(0).pointMarks = {true, PointStyle::Star, 5, 5, false, Qt::black};
+         c.series(0).color = Qt::darkGreen;
+       }, {420, 260}},
       {"cleared and refilled", [](Chart& c) {
          c.series(0).clear();
          for (int i = 0; i < 5000; ++i) c.series(0).addPoint(i, 20 + (i % 50));
@@ -264,9 +273,10 @@ TEST(ReducedSeriesDrawing, ARedrawAfterAChangeMatchesANewChart) {
     // the same points and ranges, drawn by a chart that never drew before
     Chart once;
     once.legendVisible = false;
-    ChartSeries& copy = once.addSeries(SeriesKind::Line, QColor::fromRgba(kInk));
-    copy.pointMarks.visible = true;
     const ChartSeries& from = kept.series(0);
+    ChartSeries& copy = once.addSeries(SeriesKind::Line, from.color);
+    copy.pointMarks = from.pointMarks;
+    copy.lineWidth = from.lineWidth;
     for (int i = 0; i < from.count(); ++i) copy.addPoint(from.xValue(i), from.yValue(i));
     once.bottomAxis().setRange(kept.bottomAxis().minimum, kept.bottomAxis().maximum);
     once.leftAxis().setRange(kept.leftAxis().minimum, kept.leftAxis().maximum);

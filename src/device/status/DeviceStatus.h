@@ -56,31 +56,37 @@ struct DeviceStatus {
   WriteFailure write;
   bool portMissing = false;
 
-  static DeviceStatus of(StatusMessage message) { return DeviceStatus{message}; }
+  static DeviceStatus of(StatusMessage message);
   static DeviceStatus withNumber(StatusMessage message, int number);
   static DeviceStatus withTime(StatusMessage message, double time);
   static DeviceStatus withText(StatusMessage message, const QString& text);
   static DeviceStatus withWrite(StatusMessage message, const WriteFailure& write);
 };
 
+inline DeviceStatus DeviceStatus::of(StatusMessage message) {
+  DeviceStatus s;
+  s.message = message;
+  return s;
+}
+
 inline DeviceStatus DeviceStatus::withNumber(StatusMessage message, int number) {
-  DeviceStatus s{message};
+  DeviceStatus s = of(message);
   s.number = number;
   return s;
 }
 inline DeviceStatus DeviceStatus::withTime(StatusMessage message, double time) {
-  DeviceStatus s{message};
+  DeviceStatus s = of(message);
   s.time = time;
   return s;
 }
 inline DeviceStatus DeviceStatus::withText(StatusMessage message, const QString& text) {
-  DeviceStatus s{message};
+  DeviceStatus s = of(message);
   s.text = text;
   return s;
 }
 
 inline DeviceStatus DeviceStatus::withWrite(StatusMessage message, const WriteFailure& write) {
-  DeviceStatus s{message};
+  DeviceStatus s = of(message);
   s.write = write;
   return s;
 }

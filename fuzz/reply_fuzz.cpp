@@ -25,21 +25,29 @@ class ReplyLine final : public SerialLine {
  public:
   ReplyLine(const std::uint8_t* data, std::size_t size, VirtualClock& clock) : input_(data), left_(size), clock_(clock) {}
 
-  OpenResult open() override { return open_ = true, OpenResult::Ok; }
+  OpenResult open() override {
+    if (unplugged_) return OpenResult::Missing;
+    return open_ = true, OpenResult::Ok;
+  }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
   LineFailure failure() const override { return {}; }
   bool applySettings(const LineSettings&) override { return true; }
   qint64 write(const char*, qint64 size) override {
     if (!open_) return -1;
-    if (left_ >= 2) {  // every command gets the next reply of the input
-      const std::size_t length = std::min<std::size_t>(left_ - 2, (input_[0] | input_[1] << 8) % kMaxReply);
-      pending_.append(reinterpret_cast<const char*>(input_ + 2), qsizetype(length));
-      input_ += 2 + length;
-      left_ -= 2 + length;
-    } else {
-      left_ = 0;
+    // Once the replies are used up the adapter is unplugged: the write fails and the port cannot
+    // be opened again, so the link is lost. (An instrument that merely stops answering has its
+    // data blocks asked for again until the user cancels.)
+    if (left_ < 2) {
+      open_ = false;
+      unplugged_ = true;
+      return -1;
     }
+    // Every command gets the next reply of the input.
+    const std::size_t length = std::min<std::size_t>(left_ - 2, (input_[0] | input_[1] << 8) % kMaxReply);
+    pending_.append(reinterpret_cast<const char*>(input_ + 2), qsizetype(length));
+    input_ += 2 + length;
+    left_ -= 2 + length;
     return size;
   }
   qint64 read(char* data, qint64 size) override {
@@ -74,6 +82,7 @@ class ReplyLine final : public SerialLine {
   VirtualClock& clock_;
   QByteArray pending_;
   bool open_ = false;
+  bool unplugged_ = false;
   bool rts_ = false;
 };
 

@@ -13,7 +13,6 @@
 
 #include "model/Language.h"
 #include "store/ProcessTable.h"
-#include "platform/AllocatorTuning.h"
 #include "platform/Prompter.h"
 #include "app/FileChooser.h"
 #include "reports/ReportBuilder.h"
@@ -139,7 +138,6 @@ BENCHMARK(BM_PreviewFirstPage_65535)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepLargeScratchBuffers();  // as the program and dalvo-cli start
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

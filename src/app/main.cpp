@@ -10,12 +10,10 @@
 #include "app/DeviceIntegration.h"
 #include "app/TForm1.h"
 #include "app/TfrmLanguage.h"
-#include "platform/AllocatorTuning.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
-  dalvo::KeepLargeScratchBuffers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvo25"));
   QApplication::setApplicationVersion(QStringLiteral(DALVO_VERSION));

@@ -8,7 +8,6 @@
 #include "cli/InstrumentSession.h"
 #include "model/Language.h"
 #include "model/WriteFailureText.h"
-#include "platform/AllocatorTuning.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -56,7 +55,6 @@ bool commandDrawsText(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  KeepLargeScratchBuffers();
   InstallStopSignals();
   std::unique_ptr<QCoreApplication> application;
   if (commandDrawsText(argc, argv)) {

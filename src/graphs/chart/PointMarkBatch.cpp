@@ -13,13 +13,6 @@ namespace dalvo::chart {
 
 namespace {
 
-bool drawsPixelsDirectly(QPainter& painter) {
-  const QPaintEngine* engine = painter.paintEngine();
-  return engine && engine->type() == QPaintEngine::Raster && painter.transform().type() <= QTransform::TxTranslate &&
-         painter.transform().dx() == std::round(painter.transform().dx()) &&
-         painter.transform().dy() == std::round(painter.transform().dy());
-}
-
 // Crosses and the star are open strokes; piled up they do not make a solid band.
 bool isOpenStroke(PointStyle style) {
   return style == PointStyle::Cross || style == PointStyle::DiagCross || style == PointStyle::Star;
@@ -41,6 +34,13 @@ QRectF coveredBox(const QImage& sprite, QPoint origin) {
 
 }  // namespace
 
+bool drawsWholePixels(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster && painter.transform().type() <= QTransform::TxTranslate &&
+         painter.transform().dx() == std::round(painter.transform().dx()) &&
+         painter.transform().dy() == std::round(painter.transform().dy());
+}
+
 PointMarkBatch::PointMarkBatch(QPainter& painter, const PointMarks& marks, const QColor& fill)
     : painter_(painter), marks_(marks), fill_(fill) {
   const bool area = hasArea(marks.style);
@@ -48,7 +48,7 @@ PointMarkBatch::PointMarkBatch(QPainter& painter, const PointMarks& marks, const
   bandOutlined_ = area && marks.outline;
   if (marks.style == PointStyle::SmallDot) footprint_ = QRectF(-0.5, -0.5, 1, 1);
   else footprint_ = QRectF(-marks.width / 2.0, -marks.height / 2.0, marks.width, marks.height);
-  if (!drawsPixelsDirectly(painter)) return;
+  if (!drawsWholePixels(painter)) return;
   // Room for the mark and its outline on every side.
   origin_ = QPoint(marks.width / 2 + 2, marks.height / 2 + 2);
   sprite_ = QImage(marks.width + 5, marks.height + 5, QImage::Format_ARGB32_Premultiplied);

@@ -24,6 +24,10 @@ class QPainter;
 
 namespace dalvo::chart {
 
+// True on a raster device without scaling (the window, a picture), where a shape on whole
+// pixels fills exactly those pixels; false on PDF, SVG, printers and scaled painters.
+bool drawsWholePixels(QPainter& painter);
+
 class PointMarkBatch {
  public:
   PointMarkBatch(QPainter& painter, const PointMarks& marks, const QColor& fill);

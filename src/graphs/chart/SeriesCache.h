@@ -22,12 +22,13 @@ struct Kept {
 
 struct LineLook {
   int lineWidth = 1;
+  bool raster = false;  // spans filled as rectangles; elsewhere stroked, a hairline at any scale
   PointMarkBatch::CentreCover cover;  // of the marks drawn over the line
   bool operator==(const LineLook&) const = default;
 };
 
 struct LinePlan {
-  std::vector<QLine> segments;
+  std::vector<QLine> segments;  // a segment from a point to itself is a dot
   std::vector<QRect> rects;
 };
 

@@ -145,15 +145,22 @@ void paintReduced(QPainter& painter, const ChartSeries& s, const ChartAxis& x, c
   // marks of the columns beside it.
   const Reduction& reduction = cache.view.of(s, x, y, plot, v, marks ? 2 * marks->markRows() : 0);
   if (s.kind() == SeriesKind::Line) {
-    const LineLook look{s.lineWidth, marks && s.lineWidth <= 1 ? marks->centreCover(s.color) : PointMarkBatch::CentreCover{}};
+    const LineLook look{s.lineWidth, drawsWholePixels(painter),
+                        marks && s.lineWidth <= 1 ? marks->centreCover(s.color) : PointMarkBatch::CentreCover{}};
     const LinePlan& line = cache.keep(cache.line, look, [&] {
       LineSpans spans = lineSpans(reduction.columns, s.lineWidth);
       dropCoveredSpans(spans.spans, reduction.markRuns, look.cover);
-      return LinePlan{std::move(spans.segments), spanRects(spans.spans, s.lineWidth)};
+      if (look.raster) return LinePlan{std::move(spans.segments), spanRects(spans.spans, s.lineWidth)};
+      // Filled spans a pixel wide could thin out when a document is viewed small: stroked.
+      for (const RowSpan& span : spans.spans) spans.segments.emplace_back(span.x, span.top, span.x, span.bottom);
+      return LinePlan{std::move(spans.segments), {}};
     });
     painter.setPen(QPen(s.color, s.lineWidth));
     LineBatch batch(QRectF(plot).adjusted(-10, -10, 10, 10));
-    for (const QLine& l : line.segments) batch.segment(QPointF(l.p1()), QPointF(l.p2()));
+    for (const QLine& l : line.segments) {
+      if (l.p1() == l.p2()) batch.dot(QPointF(l.p1()));
+      else batch.segment(QPointF(l.p1()), QPointF(l.p2()));
+    }
     batch.flush(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(s.color);

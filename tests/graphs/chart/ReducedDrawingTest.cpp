@@ -284,4 +284,26 @@ TEST(ReducedSeriesDrawing, ARedrawAfterAChangeMatchesANewChart) {
   }
 }
 
+// Where shapes do not land on whole pixels (PDF, SVG, printers, a scaled picture) a dense line
+// is stroked, so it stays unbroken however small it is shown.
+TEST(ReducedSeriesDrawing, ADenseLineStaysUnbrokenWhenDrawnSmaller) {
+  DenseChart dense;
+  dense.addRamp({}, -1);
+  constexpr double kScale = 0.3;
+  QImage half(dense.size * kScale, QImage::Format_RGB32);
+  half.fill(Qt::white);
+  {
+    QPainter p(&half);
+    p.scale(kScale, kScale);
+    dense.chart.render(p, QRect(QPoint(0, 0), dense.size));
+  }
+  const QRect plot(dense.plot.topLeft() * kScale, dense.plot.size() * kScale);
+  const auto inked = [&](int x) {  // the line's blue, however faint
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+      if (qBlue(half.pixel(x, y)) > qRed(half.pixel(x, y)) + 60) return true;
+    return false;
+  };
+  for (int x = plot.left() + 1; x < plot.right(); ++x) EXPECT_TRUE(inked(x)) << x;
+}
+
 }  // namespace

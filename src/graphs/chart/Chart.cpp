@@ -102,7 +102,7 @@ void Chart::layout() {
   const QFontMetricsF fm(ChartStyle::labelFont());
   const double line = fm.height();
   const ChartLayoutSizes sizes = ChartStyle::measure(*this, fm);
-  int top = marginPixels + static_cast<int>(std::ceil(sizes.titleHeight));
+  int top = marginPixels + std::max(0, topRoom) + static_cast<int>(std::ceil(sizes.titleHeight));
   int bottom = marginPixels + static_cast<int>(std::ceil(sizes.bottomAxisHeight));
   int left = marginPixels + static_cast<int>(std::ceil(sizes.leftAxisWidth));
   int right = marginPixels + static_cast<int>(std::ceil(sizes.rightAxisWidth + sizes.legendWidth));

@@ -51,6 +51,7 @@ class Chart : public QObject {
   QColor backColor = Qt::white;
   QColor panelColor = Qt::white;  // around the plot
   int marginPixels = 8;
+  int topRoom = 0;  // pixels kept free above the plot besides the title (for a caption laid over the chart)
 
   // Size the layout works with (the widget's size; rendering sets it to the target's size).
   void setSize(QSize size);

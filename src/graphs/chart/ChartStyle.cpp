@@ -78,7 +78,8 @@ ChartLayoutSizes measure(const Chart& chart, const QFontMetricsF& fm) {
     probe.setLabelStep(std::max(std::abs(bottom.maximum - bottom.minimum) / 4, 1e-12));
     s.bottomLabelWidth = widestLabel(probe, {bottom.minimum, bottom.maximum}, fm);
   }
-  const double length = std::max(20.0, chart.size().height() - s.titleHeight - s.bottomAxisHeight - 2 * chart.marginPixels);
+  const double length = std::max(20.0, chart.size().height() - s.titleHeight - std::max(0, chart.topRoom) - s.bottomAxisHeight -
+                                                  2 * chart.marginPixels);
   if (chart.axis(AxisId::Left).visible) s.leftAxisWidth = verticalAxisWidth(chart.axis(AxisId::Left), length, fm);
   if (rightAxisShown(chart)) s.rightAxisWidth = verticalAxisWidth(chart.axis(AxisId::Right), length, fm);
   if (chart.legendVisible) {

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "desktop/HelpPages.h"
 #include "graphs/MeasuringCursor.h"
@@ -41,6 +42,29 @@ const MessagePair kPrint{"Напечатать график", "Print"};
 constexpr int kMinWidth = 400;
 constexpr int kMinHeight = 200;
 
+// Gap between the header laid over the chart and the plot's top edge.
+constexpr int kHeaderGap = 4;
+
+// While a picture or a print is made the header is the chart's own title, drawn in the room the
+// screen keeps free for the header itself.
+class HeaderAsTitle {
+ public:
+  HeaderAsTitle(chart::Chart& chart, const QString& header) : chart_(chart), room_(chart.topRoom) {
+    chart_.title = {header.size() > 2 ? header : QString()};
+    chart_.topRoom = 0;
+  }
+  ~HeaderAsTitle() {
+    chart_.title = {QString()};
+    chart_.topRoom = room_;
+  }
+  HeaderAsTitle(const HeaderAsTitle&) = delete;
+  HeaderAsTitle& operator=(const HeaderAsTitle&) = delete;
+
+ private:
+  chart::Chart& chart_;
+  int room_;
+};
+
 }  // namespace
 
 TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent)
@@ -60,6 +84,10 @@ TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter
   header_->setObjectName(QStringLiteral("EditHeader1"));
   header_->setFrame(false);
   header_->setAlignment(Qt::AlignCenter);
+  // The window opens holding the focus itself, so no text cursor blinks in the header until the
+  // user clicks it or tabs to it.
+  setFocusPolicy(Qt::ClickFocus);
+  setFocus(Qt::OtherFocusReason);
   printButton_ = new QToolButton(this);
   printButton_->setObjectName(QStringLiteral("BitBtnPrint"));
   copyButton_ = new QToolButton(this);
@@ -201,6 +229,9 @@ void TfrmGraph::layoutWidgets() {
   printButton_->move(w - 30, 8);
   header_->setGeometry(static_cast<int>(w * 0.12), 4, static_cast<int>(w * 0.74), header_->sizeHint().height());
   header_->raise();
+  chart::Chart& c = view_->chart();
+  c.topRoom = std::max(0, header_->geometry().bottom() + 1 + kHeaderGap - c.marginPixels);
+  view_->update();
 }
 
 void TfrmGraph::resizeEvent(QResizeEvent* event) {
@@ -334,24 +365,19 @@ void TfrmGraph::chartClick() {
 }
 
 QImage TfrmGraph::chartPicture() {
-  chart::Chart& c = view_->chart();
-  const QString header = header_->text();
-  c.title = {header.size() > 2 ? header : QString()};
-  QImage picture = c.toImage(view_->size());
-  c.title = {QString()};
-  return picture;
+  const HeaderAsTitle title(view_->chart(), header_->text());
+  return view_->chart().toImage(view_->size());
 }
 
 void TfrmGraph::AClipboardExecute() { QGuiApplication::clipboard()->setImage(chartPicture()); }
 
 void TfrmGraph::APrintExecute() {
-  chart::Chart& c = view_->chart();
-  const QString header = header_->text();
-  c.title = {header.size() > 2 ? header : QString()};
-  ChartPrintSettings print = ReadChartPrintSettings(*settings_, kSection);
-  RunChartPrintPreview(c, print, view_->size(), this);
-  WriteChartPrintSettings(*settings_, kSection, print);
-  c.title = {QString()};
+  {
+    const HeaderAsTitle title(view_->chart(), header_->text());
+    ChartPrintSettings print = ReadChartPrintSettings(*settings_, kSection);
+    RunChartPrintPreview(view_->chart(), print, view_->size(), this);
+    WriteChartPrintSettings(*settings_, kSection, print);
+  }
   view_->update();
 }
 

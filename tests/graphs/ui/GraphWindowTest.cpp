@@ -172,4 +172,31 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
   EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("AShowAlarmBounds"))->isVisible());
 }
 
+TEST_F(GraphWindowTest, TheHeaderLeavesThePlotFreeAndTheFocusAlone) {
+  process.write({20, 21, 22});
+  open();
+  window->TimerRedrawTimer();
+  auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_FALSE(header->hasFocus());  // no text cursor in the header until the user goes there
+
+  view().grab();  // lays the plot out at the window's size
+  const int screenTop = chart().plotRect().top();
+  EXPECT_GT(view().mapTo(window.data(), QPoint(0, screenTop)).y(), header->geometry().bottom());
+
+  // a picture draws the header as the chart's title, above the plot, with no room kept besides
+  chart().title = {header->text()};
+  const int room = chart().topRoom;
+  chart().topRoom = 0;
+  chart().toImage(view().size());
+  const int expectedTop = chart().plotRect().top();
+  chart().title = {QString()};
+  chart().topRoom = room;
+  window->chartPicture();
+  EXPECT_EQ(chart().plotRect().top(), expectedTop);
+  EXPECT_EQ(chart().topRoom, room);
+  EXPECT_EQ(chart().title, QStringList{QString()});
+}
+
 }  // namespace

@@ -23,10 +23,8 @@ class ReportRows {
   ReportRows(std::shared_ptr<ProcessTable> table, std::vector<int> columns)
       : table_(std::move(table)), columns_(std::move(columns)) {
     for (int c : columns_) {
-      const int channel = c - ProcessTable::kFixedColumns;
-      valueIndexes_.push_back(channel >= 0 && channel < int(table_->channels().size())
-                                  ? table_->channels()[std::size_t(channel)].column
-                                  : -1);
+      const StoredChannel* channel = table_->channelOf(c);
+      valueIndexes_.push_back(channel ? channel->column : -1);
     }
   }
 

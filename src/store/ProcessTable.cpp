@@ -49,10 +49,14 @@ QString ProcessTable::fixedCaption(int row, int column) const {
   return text_.text(column == 0 ? kDateUnit : kTimeUnit);
 }
 
-float ProcessTable::value(int sample, int column) {
+const StoredChannel* ProcessTable::channelOf(int column) const {
   const int c = column - kFixedColumns;
-  if (c < 0 || c >= int(channels_.size())) return WordToFloat(kNoValueBits);
-  return file_.value(sample, channels_[std::size_t(c)].column);
+  return c >= 0 && c < int(channels_.size()) ? &channels_[std::size_t(c)] : nullptr;
+}
+
+float ProcessTable::value(int sample, int column) {
+  const StoredChannel* channel = channelOf(column);
+  return channel ? file_.value(sample, channel->column) : WordToFloat(kNoValueBits);
 }
 
 QString ProcessTable::cell(int row, int column) {
@@ -70,10 +74,10 @@ QString ProcessTable::cell(int row, int column) {
 }
 
 QString ProcessTable::valueText(int column, float value) const {
-  const int c = column - kFixedColumns;
-  if (c < 0 || c >= int(channels_.size())) return {};
+  const StoredChannel* channel = channelOf(column);
+  if (!channel) return {};
   if (IsSpecialValue(value)) return QStringLiteral("...");
-  return FormatValue(channels_[std::size_t(c)].type, value, text_.units);
+  return FormatValue(channel->type, value, text_.units);
 }
 
 int ProcessTable::columnOf(int adapterNumber, int sensor) const {

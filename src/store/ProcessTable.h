@@ -37,6 +37,8 @@ class ProcessTable {
   const ProcessFile& process() const { return process_; }
   // The displayable channels, one per data column, each with its true position in the row.
   const std::vector<StoredChannel>& channels() const { return channels_; }
+  // The channel shown in data column `column` (>= 2); nullptr for any other column.
+  const StoredChannel* channelOf(int column) const;
   int valuesPerRow() const { return process_.valuesPerRow(); }
   double start() const { return process_.start(); }
   double period() const { return process_.period(); }

@@ -333,6 +333,8 @@ TEST(PlatformFileDialogs, StartInTheFolderTheCommandOffers) {
     PlatformFileChooser chooser;
     EXPECT_TRUE(chooser.chooseOpenFile(nullptr, "Открыть файл...", c.offered).isEmpty());
     EXPECT_EQ(folder, c.folder);
-    if (!c.file.isEmpty()) EXPECT_EQ(selected, c.file);
+    if (!c.file.isEmpty()) {
+      EXPECT_EQ(selected, c.file);
+    }
   }
 }

@@ -78,7 +78,7 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   connect(session, &DeviceSession::progressSet, w, &TForm1::progressSet);
   connect(session, &DeviceSession::progressFinished, w, &TForm1::progressFinish);
   connect(session, &DeviceSession::refreshRequested, w, &TForm1::SignalRefresh);
-  connect(session, &DeviceSession::processListChanged, w, &TForm1::RebuildProcessListKeepingTemporaries);
+  connect(session, &DeviceSession::processListChanged, w, &TForm1::BuildProcessList);
   connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
   connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
   connect(session, &DeviceSession::liveAlarms, liveAlarms_, &LiveAlarmMonitor::show);

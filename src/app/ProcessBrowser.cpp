@@ -7,6 +7,7 @@
 
 #include "app/CommentEditor.h"
 #include "app/ProcessTableModel.h"
+#include "app/StoreCommandLock.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
@@ -15,6 +16,7 @@
 #include "model/TextContext.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "store/StoreLock.h"
 
 namespace dalvo {
 
@@ -24,6 +26,7 @@ const MessagePair kDeleteQuestion{"Вы действительно хотите 
                                   "Delete files? Are you sure?"};
 const MessagePair kDeletion{"Удаление ", "Deletion "};
 const MessagePair kCantDelete{"Не могу удалить ", "Can't delete file "};
+const MessagePair kNotDeleted{"Процесс не удален. Повторите удаление позже.", "The process was not deleted. Try again later."};
 }  // namespace
 
 ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, const TextContext& text, Prompter& prompter,
@@ -57,13 +60,12 @@ void ProcessBrowser::relabel() {
   model_->setTextContext(text_);
 }
 
-void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
+void ProcessBrowser::BuildProcessList() {
   // The selection follows the process the user chose, wherever the rebuilt list puts it; its
   // row number is kept only when that process is gone.
   const int rememberedRow = list_->currentRow();
   const QString rememberedName = rememberedRow >= 0 && rememberedRow < fileNames_.size() ? fileNames_[rememberedRow] : QString();
-  const ProcessListing listing = temporaries == Temporaries::Remove ? dalvo::BuildProcessList(paths_.dataDir(), text_)
-                                                                    : ListStoredProcesses(paths_.dataDir(), text_);
+  const ProcessListing listing = dalvo::BuildProcessList(paths_.dataDir(), text_);
   fileNames_ = listing.fileNames;
   const QSignalBlocker blocker(list_);
   list_->clear();
@@ -124,10 +126,14 @@ void ProcessBrowser::DeleteSelectedProcess() {
     return;
   const QString name = fileNames_[index];
   const QString path = paths_.processFile(name);
+  StoreLock lock(paths_);
+  if (!LockStoreForCommand(lock, prompter_, kNotDeleted)) return;
   status_.showStatus(kDeletion.text() + name);
   // An unwritten comment edit of this process must not bring its parameter file back.
-  if (comment_->iniPath() == path) comment_->clear();
-  for (const QString& failed : DeleteProcess(path))
+  comment_->forget(path);
+  const QStringList notDeleted = DeleteProcess(path);
+  lock.unlock();  // not held while the user reads a message
+  for (const QString& failed : notDeleted)
     prompter_.ask(kCantDelete.text() + QDir::toNativeSeparators(failed), PromptIcon::Warning, PromptButtons::Ok);
   fileNames_.removeAt(index);
   {

@@ -25,16 +25,15 @@ class ProcessBrowser final : public QObject {
   ProcessBrowser(const ProgramPaths& paths, const TextContext& text, Prompter& prompter, StatusSink& status,
                  QListWidget* list, StringGrid* grid, CommentEditor* comment, QObject* parent = nullptr);
 
-  enum class Temporaries { Remove, Keep };
-  // Rebuilds the list from the Data folder, keeping the selected index when it still exists,
-  // else selecting the last entry. Does not fill the table. Leftover temporaries are removed
-  // only when asked: while the device worker stores a process, its temporaries are live.
-  void BuildProcessList(Temporaries temporaries = Temporaries::Remove);
+  // Rebuilds the list from the Data folder, keeping the selected process selected wherever it
+  // went (else its row, else the last entry). Does not fill the table. Only reads the folder.
+  void BuildProcessList();
   // Rewrites the entries' lines and the table on show in the owner's language.
   void relabel();
   // Fills the table from the selected entry: a refresh when it is the process already shown.
   void FillTable();
-  // Asks, deletes the selected process's files and shows the entry that takes its place.
+  // Asks, deletes the selected process's files and shows the entry that takes its place. While
+  // another program holds the store's lock the user is told so and nothing is deleted.
   void DeleteSelectedProcess();
   // The next fill of the process on show starts from scratch (its texts changed units).
   void markUnitsChanged() { unitsChanged_ = true; }

@@ -7,12 +7,16 @@
 #include "app/FileChooser.h"
 #include "app/TForm1.h"
 #include "app/ProcessBrowser.h"
+#include "app/StoreCommandLock.h"
 #include "store/ProcessExport.h"
 #include "platform/Prompter.h"
+#include "store/StoreLock.h"
 
 namespace dalvo {
 
 namespace {
+
+const MessagePair kNotImported{"Файл не загружен. Повторите загрузку позже.", "The file was not imported. Try again later."};
 
 void warn(Prompter& prompter, const QString& text) { prompter.ask(text, PromptIcon::Warning, PromptButtons::Ok); }
 
@@ -54,7 +58,10 @@ void AOpenExecute(TForm1& window, FileChooser& chooser) {
     RememberReadFolder(window.settings(), source);
     // A pending comment edit would otherwise be written into the process imported over it.
     window.FlushComment();
+    StoreLock lock(window.paths());
+    if (!LockStoreForCommand(lock, window.prompter(), kNotImported)) return;
     const TransferResult result = ImportProcess(source, window.paths().dataDir(), &window);
+    lock.unlock();  // not held while the user reads a message
     if (result.failure == TransferFailure::SourceNotOpened) {
       offered = source;
       continue;
@@ -63,7 +70,9 @@ void AOpenExecute(TForm1& window, FileChooser& chooser) {
     if (result.failure == TransferFailure::Damaged) return;  // nothing was written
 
     window.BuildProcessList();
-    // The process on show may have been replaced: table and comment are read afresh.
+    // The process on show may have been replaced: table and comment are read afresh, and an
+    // edit of the old comment still waiting is no longer this process's.
+    window.comment().forget(result.paramsPath);
     window.comment().clear();
     window.browser().markUnitsChanged();
     window.FillTable();

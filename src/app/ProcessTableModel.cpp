@@ -7,8 +7,11 @@ namespace dalvo {
 
 namespace {
 
-bool sameChannels(const ProcessTable& a, const ProcessTable& b) {
-  return a.valuesPerRow() == b.valuesPerRow() && a.channels() == b.channels();
+// The same process, grown or not; a pair replaced by another program (the same name, a new
+// sample file) is filled from scratch, since rows already shown may hold other values now.
+bool sameProcess(const ProcessTable& a, const ProcessTable& b) {
+  return a.valuesPerRow() == b.valuesPerRow() && a.channels() == b.channels() &&
+         a.process().samplesIdentity() == b.process().samplesIdentity();
 }
 
 }  // namespace
@@ -22,7 +25,7 @@ ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKin
   auto next = std::make_unique<ProcessTable>(text);
   const ProcessTable::LoadResult result = next->load(iniPath);
   const bool refresh = kind == FillKind::Refresh && iniPath == table_->iniPath() && columns_ == next->columnCount() &&
-                       sameChannels(*table_, *next);
+                       sameProcess(*table_, *next);
   if (!refresh) {
     reset(std::move(next));
     return result;

@@ -21,7 +21,8 @@ class ProcessTableModel final : public QAbstractTableModel {
   ~ProcessTableModel() override;
 
   // Full: shows the process from scratch. Refresh: re-reads the process and appends (or drops)
-  // only the rows whose count changed; when the channels changed it becomes a full fill.
+  // only the rows whose count changed; when the channels changed or the pair was replaced it
+  // becomes a full fill.
   // SampleFileUnreadable: a full fill shows the captions without rows, a refresh keeps what is
   // shown.
   // Cells are written in `text`'s language, units and names.

@@ -31,13 +31,18 @@
 #include "app/ProcessTableModel.h"
 #include "desktop/SettingsKeys.h"
 #include "desktop/StartupRules.h"
+#include "desktop/StoreWatch.h"
 #include "app/TfrmStatus.h"
 #include "app/SettingsWriteWarnings.h"
 #include "app/StatusPanels.h"
+#include "app/StoreCommandLock.h"
 #include "app/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "model/UnitSettingsFile.h"
+#include "model/WriteFailureText.h"
+#include "platform/Prompter.h"
+#include "store/StoreLock.h"
 
 namespace dalvo {
 
@@ -48,6 +53,9 @@ namespace {
 int processListWidth(const QFontMetrics& fm) {
   return fm.horizontalAdvance(QStringLiteral("14 сентября 2020, 09:30:00 - 15 сентября 2020, 10:00:00")) + 28;
 }
+
+const MessagePair kCommentNotWritten{"Измененный комментарий еще не записан. Повторить, или отменить изменение?",
+                                     "The changed comment is not written yet. Retry, or cancel the change?"};
 
 QString shownFolder(const ProgramPaths& paths, const char* folder) {
   return QDir::toNativeSeparators(paths.root() + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/'));
@@ -133,7 +141,7 @@ void TForm1::createWidgets() {
   outer->addWidget(statusPanels_);
   setCentralWidget(central);
 
-  comment_ = new CommentEditor(memo_, *prompter_, this);
+  comment_ = new CommentEditor(memo_, paths_, *prompter_, *this, this);
   browser_ = new ProcessBrowser(paths_, text_, *prompter_, *this, list_, grid_, comment_, this);
   connect(browser_, &ProcessBrowser::tableFilled, this, &TForm1::tableFilled);
 
@@ -181,7 +189,11 @@ void TForm1::runStartup(const Options& options) {
   CountStart(settings_);
 
   applyCaptions();
+  recoverStore();
   BuildProcessList();
+  storeWatch_ = new StoreWatch(paths_.dataDir(), this);
+  connect(storeWatch_, &StoreWatch::changed, this, &TForm1::followStore);
+  connect(storeWatch_, &StoreWatch::minuteTick, comment_, &CommentEditor::writePending);
   refresh_.clear();
   ownEvent_ = refresh_.registerEvent();
   ownEvent_->set();
@@ -264,7 +276,28 @@ void TForm1::RefreshTimerTimer() {
 }
 
 void TForm1::BuildProcessList() { browser_->BuildProcessList(); }
-void TForm1::RebuildProcessListKeepingTemporaries() { browser_->BuildProcessList(ProcessBrowser::Temporaries::Keep); }
+
+void TForm1::followStore() {
+  comment_->writePending();
+  BuildProcessList();
+  SignalRefresh();
+}
+
+void TForm1::recoverStore() {
+  StoreLock lock(paths_);
+  if (lock.tryLock() == StoreLock::Outcome::Locked && lock.recovery().failure.failed())
+    ShowStatus(WriteFailureMessage(lock.recovery().failure));
+}
+
+void TForm1::settlePendingComments() {
+  comment_->FlushComment();
+  while (!comment_->writePending()) {
+    StoreLock lock(paths_);
+    lock.tryLock();
+    const QString text = StoreLockProblem(lock) + QStringLiteral(".\n") + kCommentNotWritten.text();
+    if (prompter_->ask(text, PromptIcon::Warning, PromptButtons::RetryCancel) != PromptButton::Retry) return;
+  }
+}
 void TForm1::FillTable() { browser_->FillTable(); }
 void TForm1::FlushComment() { comment_->FlushComment(); }
 int TForm1::FindColumn(int adapterNumber, int sensor) const { return browser_->FindColumn(adapterNumber, sensor); }
@@ -278,7 +311,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Open settings dialogs store what they hold, as their own close would.
     for (SingleInstanceDialog& dialog : dialogs_)
       if (QWidget* w = dialog.dialog()) w->close();
-    comment_->FlushComment();
+    settlePendingComments();
     refresh_.unregisterEvent(ownEvent_);
     ownEvent_.reset();
     refreshTimer_.stop();

@@ -43,6 +43,7 @@ class ProcessTable;
 class ProcessTableModel;
 class Prompter;
 class StatusPanels;
+class StoreWatch;
 class StringGrid;
 class TfrmStatus;
 
@@ -89,6 +90,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void showStatus(const QString& text) override { ShowStatus(text); }
   QString panelText(int panel) const;
   StatusPanels* statusPanels() const { return statusPanels_; }
+  StoreWatch* storeWatch() const { return storeWatch_; }
   TfrmStatus* statusHistory() const { return history_.get(); }
 
   // Refresh events.
@@ -104,10 +106,11 @@ class TForm1 final : public QMainWindow, public StatusSink {
   void requestTableRefresh();
 
   // Processes.
-  // Rebuilds the list (leftover temporaries removed: at start-up and after an import).
+  // Rebuilds the list from the store, keeping the selection.
   void BuildProcessList();
-  // Rebuilds the list after the device worker stored a process; its temporaries stay.
-  void RebuildProcessListKeepingTemporaries();
+  // The store changed on disk (this program's download, another program's, an import, a
+  // deletion): pending comments are tried again, the list rebuilt and every data window told.
+  void followStore();
   void FillTable();
   void FlushComment();
   int FindColumn(int adapterNumber, int sensor) const;
@@ -186,6 +189,11 @@ class TForm1 final : public QMainWindow, public StatusSink {
   // Keeps the framed window (title bar and status bar included) on the screen's free area.
   void fitOnScreen();
   void readAlarmSwitches();
+  // Makes the store whole when no other program writes it (an interrupted commit completed,
+  // leftovers removed); never waits.
+  void recoverStore();
+  // At exit: a comment still waiting for the store's lock is written, or dropped by the user.
+  void settlePendingComments();
   void updateCopyActions();
   void copyShortcut();
   void startCopy(ClipboardCopyKind kind, const GridRect& selection, const MessagePair& done);
@@ -217,6 +225,7 @@ class TForm1 final : public QMainWindow, public StatusSink {
   CommentEditor* comment_ = nullptr;
   ClipboardCopy* clipboardCopy_ = nullptr;
   ProcessBrowser* browser_ = nullptr;
+  StoreWatch* storeWatch_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QAction* toolBarAnchor_ = nullptr;
   QCheckBox* cbAlarmEnable_ = nullptr;

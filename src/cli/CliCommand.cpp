@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "cli/InstrumentSession.h"
+#include "model/WriteFailureText.h"
+#include "store/StoreLock.h"
+
 namespace dalvo::cli {
 
 namespace {
@@ -41,6 +45,17 @@ void expectPositional(const QStringList& args, int count) {
   for (const QString& a : args)
     if (a.startsWith(QLatin1String("--"))) throw UsageError{QStringLiteral("unknown option ") + a};
   if (args.size() != count) throw UsageError{QStringLiteral("wrong number of arguments")};
+}
+
+int lockStore(const CliContext& ctx, StoreLock& lock) {
+  switch (lock.tryLock(ctx.waitSeconds * 1000, stopRequested)) {
+    case StoreLock::Outcome::Locked:
+      if (lock.recovery().failure.failed()) ctx.err(WriteFailureMessage(lock.recovery().failure, ctx.text.language) + '\n');
+      return ExitOk;
+    case StoreLock::Outcome::InUse: ctx.fail(StoreInUseText(lock.holder(), ctx.text.language)); return ExitStoreInUse;
+    case StoreLock::Outcome::Failed: return ctx.fail(WriteFailureMessage(lock.failure(), ctx.text.language));
+  }
+  return ExitFailure;
 }
 
 QString resolveProcess(const CliContext& ctx, const QString& process) {

@@ -8,15 +8,23 @@
 #include "model/ProgramPaths.h"
 #include "model/TextContext.h"
 
+namespace dalvo {
+class StoreLock;
+}
+
 namespace dalvo::cli {
 
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+// ExitStoreInUse: another program held the store's lock for longer than --wait (the
+// "temporary failure, try again later" status of the system's conventions).
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitStoreInUse = 75 };
 
 struct CliContext {
   ProgramPaths paths;
   // The run's language (--lang, else the stored one), the folder's units and sensor names.
   TextContext text;
   bool languageGiven = false;
+  // --wait: how long a command that writes the store waits for another program's lock.
+  int waitSeconds = 0;
   // Writes UTF-8 to stdout / stderr exactly as given (no line-end translation).
   void out(const QString& text) const;
   void err(const QString& text) const;
@@ -50,5 +58,10 @@ void expectPositional(const QStringList& args, int count);
 
 // The parameter file of PROCESS: a base name in Data/ ("200514_0930") or a path to a .ini.
 QString resolveProcess(const CliContext& ctx, const QString& process);
+
+// Takes the store's lock for a command that writes the store, waiting up to --wait seconds (a
+// stop signal ends the wait). ExitOk when it holds it; otherwise the reason is printed and the
+// exit status returned.
+int lockStore(const CliContext& ctx, StoreLock& lock);
 
 }  // namespace dalvo::cli

@@ -28,14 +28,20 @@ int runDownload(CliContext& ctx, QStringList args) {
   InstrumentSession s(ctx);
   if (!s.connect(ctx, port)) return ExitFailure;
   Acquisition& acquisition = s.core.acquisition;
+  // Each pass that reads processes holds the store's lock for its own length only, so that
+  // between passes other programs may store, delete and comment.
+  acquisition.SetStoreWait(ctx.waitSeconds * 1000);
   std::optional<LiveAlarmPrinter> liveAlarms;
   if (alarms) liveAlarms.emplace(ctx, acquisition);
   if (full && !acquisition.retryRead()) return ExitFailure;
   int interval = acquisition.tick();
-  if (!follow) return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
-  // Following: a pass a minute until a stop signal, going on after a lost link as the program
-  // does. A signal between passes ends the command normally; one that cancels a pass ends it
-  // with failure.
+  if (!follow) {
+    if (acquisition.LastOutcome() == PassOutcome::StoreBusy) return ExitStoreInUse;
+    return passSucceeded(acquisition.LastOutcome()) ? ExitOk : ExitFailure;
+  }
+  // Following: a pass a minute until a stop signal, going on after a lost link or a store
+  // another program holds, as the program does. A signal between passes ends the command
+  // normally; one that cancels a pass ends it with failure.
   for (;;) {
     if (stopRequested()) return acquisition.LastOutcome() == PassOutcome::Cancelled ? ExitFailure : ExitOk;
     for (int waited = 0; waited < interval; waited += kWaitSliceMs) {

@@ -1,6 +1,7 @@
 // dalvo-cli export and import: one process as a ".dlv6" file and back into the store.
 #include "cli/CliCommand.h"
 #include "store/ProcessExport.h"
+#include "store/StoreLock.h"
 
 namespace dalvo::cli {
 
@@ -14,6 +15,8 @@ int runExport(CliContext& ctx, QStringList args) {
 
 int runImport(CliContext& ctx, QStringList args) {
   expectPositional(args, 1);
+  StoreLock lock(ctx.paths);
+  if (const int status = lockStore(ctx, lock); status != ExitOk) return status;
   const TransferResult r = ImportProcess(args.at(0), ctx.paths.dataDir());
   if (!r.ok()) return ctx.fail(r.text(ctx.text.language));
   ctx.out(r.baseName + QLatin1Char('\n'));

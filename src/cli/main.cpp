@@ -18,14 +18,17 @@ namespace {
 
 QString usageText() {
   QString text = QStringLiteral(
-      "Usage: dalvo-cli [--home DIR] [--lang rus|eng] COMMAND [ARGS]\n"
+      "Usage: dalvo-cli [--home DIR] [--lang rus|eng] [--wait S] COMMAND [ARGS]\n"
       "\n"
       "  --home DIR   program folder (Data/, Config/, Dalvo25.ini); default: the current folder\n"
       "               when it holds Dalvo25.ini, else the user's data folder (as the program)\n"
       "  --lang L     language of texts and messages; default: LangId of Dalvo25.ini\n"
+      "  --wait S     a command that writes the store (download, import) waits up to S seconds\n"
+      "               while another program holds it; default 0\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
-  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error.\n");
+  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error, 75 the store is in use by another\n"
+                         "program (download, import; see --wait).\n");
   return text;
 }
 
@@ -43,7 +46,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 bool commandDrawsText(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
-    if (arg == "--home" || arg == "--lang") {
+    if (arg == "--home" || arg == "--lang" || arg == "--wait") {
       ++i;
       continue;
     }
@@ -74,6 +77,12 @@ int main(int argc, char** argv) {
     }
     QString home = takeOption(args, QStringLiteral("--home"));
     const QString lang = takeOption(args, QStringLiteral("--lang")).toLower();
+    if (const QString wait = takeOption(args, QStringLiteral("--wait")); !wait.isEmpty()) {
+      bool isNumber = false;
+      ctx.waitSeconds = wait.toInt(&isNumber);
+      if (!isNumber || ctx.waitSeconds < 0 || ctx.waitSeconds > 86400)
+        throw UsageError{QStringLiteral("--wait takes a number of seconds, 0 to 86400")};
+    }
     ctx.paths = ProgramPaths(ProgramFolder(home));
     ctx.text = ReadTextContext(ctx.paths);
     if (!lang.isEmpty()) {

@@ -15,7 +15,7 @@ constexpr int kGraphSets = 40;
 constexpr int kGraphsPerSet = 256;
 
 bool writeWhole(const QString& path, const QString& text) {
-  return !ReplaceFile(path, toCp1251(text)).failed();
+  return !ReplaceFile(path, toCp1251(text), LinkPolicy::Refuse).failed();  // Config/ is never written through a link
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 namespace dalvo {
 
 std::optional<int> SampleLoading::firstPending(ProcessFile& process, bool reloadAll) {
-  process.refreshPoint();
+  // A pair replaced by another program (downloaded again, imported over) is loaded anew.
+  const bool replaced = process.refreshPoint() == ProcessFile::Refreshed::Replaced;
   const int point = int(std::min<qint64>(process.storedPoint(), std::numeric_limits<int>::max()));
-  if (reloadAll) return 0;
+  if (reloadAll || replaced) return 0;
   if (point == loaded_) return std::nullopt;
   if (point == unreadableAt_ && !process.samplesReadable()) return std::nullopt;
   return loaded_;

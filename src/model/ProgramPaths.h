@@ -16,6 +16,8 @@ class ProgramPaths {
   QString languageDir() const { return root_ + QStringLiteral("/Language"); }
   QString helpDir() const { return root_ + QStringLiteral("/Help"); }
   QString settingsFile() const { return root_ + QStringLiteral("/Dalvo25.ini"); }
+  // Held by whichever program writes the store's data (StoreLock).
+  QString storeLockFile() const { return root_ + QStringLiteral("/Store.lock"); }
   QString dimensionsFile() const { return configDir() + QStringLiteral("/Dimensions.ini"); }
   QString alarmFile() const { return configDir() + QStringLiteral("/Alarm.ini"); }
   QString aliasFile() const { return configDir() + QStringLiteral("/Alias.ini"); }

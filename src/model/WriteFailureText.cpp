@@ -11,6 +11,8 @@ constexpr MessagePair kReadOnly{"диск защищен от записи", "th
 constexpr MessagePair kAccessDenied{"нет прав на запись", "no permission to write"};
 constexpr MessagePair kNotFound{"папка не найдена", "the folder does not exist"};
 constexpr MessagePair kIoError{"ошибка ввода-вывода", "input/output error"};
+constexpr MessagePair kSymbolicLink{"это символическая ссылка, а через ссылки программа не пишет",
+                                    "it is a symbolic link, and the program writes nothing through a link"};
 constexpr MessagePair kSystemError{"ошибка системы ", "system error "};
 }  // namespace
 
@@ -21,6 +23,7 @@ MessagePair WriteReasonPair(WriteReason reason) {
     case WriteReason::AccessDenied: return kAccessDenied;
     case WriteReason::NotFound: return kNotFound;
     case WriteReason::IoError: return kIoError;
+    case WriteReason::SymbolicLink: return kSymbolicLink;
     case WriteReason::Other: break;
   }
   return {"", ""};

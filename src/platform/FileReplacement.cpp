@@ -24,11 +24,6 @@ QString uniqueSuffix() {
   return s;
 }
 
-// A link is followed, so that the file it points to is replaced and the link stays.
-QString resolvedTarget(const QString& target) {
-  const QFileInfo info(target);
-  return info.isSymLink() ? info.symLinkTarget() : target;
-}
 
 class ReplacementDevice final : public QIODevice {
  public:
@@ -44,8 +39,8 @@ class ReplacementDevice final : public QIODevice {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const QString& target, const QString& temporary)
-    : target_(resolvedTarget(target)), temporary_(temporary), uniqueTemporary_(temporary.isEmpty()) {
+FileReplacement::FileReplacement(const QString& target, const QString& temporary, LinkPolicy links)
+    : target_(target), temporary_(temporary), uniqueTemporary_(temporary.isEmpty()), links_(links) {
   failure_.path = target;
 }
 
@@ -62,6 +57,11 @@ bool FileReplacement::fail(WriteStep step, int systemError) {
 
 bool FileReplacement::open() {
   if (state_ != State::Idle) return false;
+  if (const QFileInfo info(target_); info.isSymLink()) {
+    if (links_ == LinkPolicy::Refuse) return fail(WriteStep::Open, ELOOP);
+    // Followed: the file it points to is replaced and the link stays.
+    target_ = info.symLinkTarget();
+  }
   int error = 0;
   if (uniqueTemporary_) {
     for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
@@ -134,19 +134,23 @@ bool FileReplacement::syncFolder() {
 
 bool FileReplacement::commit() { return prepare() && renameIntoPlace() && syncFolder(); }
 
-bool CommitTogether(FileReplacement& first, FileReplacement& second) {
+bool CommitTogether(FileReplacement& first, FileReplacement& second, const std::function<bool()>& beforeRenames) {
   if (!first.prepare()) {
     second.cancel();
     return false;
   }
-  if (!second.prepare()) {
+  if (!second.prepare() || (beforeRenames && !beforeRenames())) {
     first.cancel();
+    second.cancel();
     return false;
   }
   if (!first.renameIntoPlace()) {
     second.cancel();
     return false;
   }
+  // From here the second temporary is the only copy of its new content: it stays when its rename
+  // fails, for whoever completes the commit.
+  second.keepTemporary_ = true;
   return second.renameIntoPlace() && second.syncFolder();
 }
 
@@ -155,12 +159,12 @@ void FileReplacement::cancel() {
   if (device_) device_->close();
   buffer_.clear();
   writelayer::closeFile(file_);
-  if (state_ != State::Idle) writelayer::removeFile(temporary_);
+  if (state_ != State::Idle && !keepTemporary_) writelayer::removeFile(temporary_);
   state_ = State::Done;
 }
 
-WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes) {
-  FileReplacement file(target);
+WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes, LinkPolicy links) {
+  FileReplacement file(target, {}, links);
   if (file.open() && file.write(bytes)) file.commit();
   return file.failure();
 }

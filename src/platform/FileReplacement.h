@@ -8,8 +8,11 @@
 //                  bool ok = out.open() && out.write(header) && out.write(rows, n);
 //                  // or hand out.device() to QImage::save, QPdfWriter, QSvgGenerator, QTextStream
 //                  if (!ok || !out.commit()) tell the user WriteFailureText(out.failure()) ...
-//   Two files that change together: prepare() both, then commit() both; only the renames are
-//   left after prepare(), so nothing else can fail between the two.
+//   Two files that change together: CommitTogether (below).
+//
+// A target that is a symbolic link is followed (the file it points to is replaced and the link
+// stays) unless the writer refuses links: files of the program folder are never written through
+// one, so a link planted there cannot send the program's writes elsewhere.
 //
 // Bytes go to a temporary beside the target; every write, the flush, the sync and the close are
 // checked; the temporary is synced to disk, renamed over the target, and the folder is synced.
@@ -18,6 +21,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/WriteFailure.h"
@@ -27,11 +31,14 @@ class QIODevice;
 
 namespace dalvo {
 
+enum class LinkPolicy { Follow, Refuse };
+
 class FileReplacement {
  public:
   // `temporary`: the file the bytes go to until commit (an existing one is emptied); by default
-  // a new file with a unique name beside the target.
-  explicit FileReplacement(const QString& target, const QString& temporary = {});
+  // a new file with a unique name beside the target. With LinkPolicy::Refuse, open() fails with
+  // ELOOP (WriteReason::SymbolicLink) when the target is a symbolic link.
+  explicit FileReplacement(const QString& target, const QString& temporary = {}, LinkPolicy links = LinkPolicy::Follow);
   ~FileReplacement();  // not committed: the temporary is removed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -56,7 +63,7 @@ class FileReplacement {
   qint64 size() const { return size_; }  // bytes written so far
 
  private:
-  friend bool CommitTogether(FileReplacement& first, FileReplacement& second);
+  friend bool CommitTogether(FileReplacement& first, FileReplacement& second, const std::function<bool()>& beforeRenames);
   bool fail(WriteStep step, int systemError);
   bool flushBuffer();
   bool renameIntoPlace();
@@ -65,6 +72,8 @@ class FileReplacement {
   QString target_;
   QString temporary_;
   bool uniqueTemporary_;
+  LinkPolicy links_;
+  bool keepTemporary_ = false;
   writelayer::OpenFile file_;
   QByteArray buffer_;
   qint64 size_ = 0;
@@ -74,13 +83,15 @@ class FileReplacement {
 };
 
 // Two files of one folder that belong together (a process's sample and parameter files): both
-// prepared, then `first` and `second` renamed one right after the other and the folder synced
-// once. When a step before the renames fails, neither target changes and both temporaries are
-// removed. False with the failure in the object that failed.
-bool CommitTogether(FileReplacement& first, FileReplacement& second);
+// prepared, `beforeRenames` called (when given; false stops the commit there, as a failure
+// before the renames), then `first` and `second` renamed one right after the other and the
+// folder synced once. When a step before the renames fails, neither target changes and both
+// temporaries are removed. False with the failure in the object that failed (neither, when
+// `beforeRenames` stopped it).
+bool CommitTogether(FileReplacement& first, FileReplacement& second, const std::function<bool()>& beforeRenames = {});
 
 // Replaces `target` by `bytes` in one call.
-WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes);
+WriteFailure ReplaceFile(const QString& target, const QByteArray& bytes, LinkPolicy links = LinkPolicy::Follow);
 
 // Whether a file name is a temporary of this routine (left behind only by a crash).
 bool IsReplacementTemporary(const QString& fileName);

@@ -104,7 +104,7 @@ class IniDocument {
   QMutex mutex;
 
   void refresh() {
-    if (loaded_ && unsaved_) return;  // what is in memory is newer than the file
+    if (loaded_ && (unsaved_ || detached_)) return;  // what is in memory is newer than the file
     const FileStamp now = stampOf(path_);
     if (loaded_ && now == stamp_) return;
     lines_.clear();
@@ -114,7 +114,18 @@ class IniDocument {
     if (!now.exists) return;
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray all = f.readAll();
+    parse(f.readAll());
+  }
+
+  // A document of `bytes` alone: never looked up on disk, never written.
+  void detach(const QByteArray& bytes) {
+    loaded_ = detached_ = deferred_ = true;
+    parse(bytes);
+  }
+
+  void parse(const QByteArray& all) {
+    lines_.clear();
+    index_.reset();
     qsizetype start = 0;
     while (start < all.size()) {
       qsizetype nl = all.indexOf('\n', start);
@@ -203,6 +214,11 @@ class IniDocument {
     return commit(std::move(next));
   }
 
+  bool saveUnsaved() {
+    if (!unsaved_ || deferred_) return !unsaved_;
+    return commit(lines_);
+  }
+
   bool removeSection(const QString& section) {
     const qsizetype h = findSection(section);
     if (h < 0) return true;
@@ -270,7 +286,7 @@ class IniDocument {
       unsaved_ = true;
       return true;
     }
-    failure_ = ReplaceFile(path_, contents());
+    failure_ = ReplaceFile(path_, contents(), LinkPolicy::Refuse);
     unsaved_ = failure_.failed();
     if (!unsaved_) stamp_ = stampOf(path_);
     return !unsaved_;
@@ -281,6 +297,7 @@ class IniDocument {
   mutable std::optional<Index> index_;
   FileStamp stamp_;
   bool loaded_ = false;
+  bool detached_ = false;
   bool unsaved_ = false;
   bool deferred_ = false;
   WriteFailure failure_;
@@ -305,6 +322,13 @@ std::shared_ptr<IniDocument> documentFor(const QString& path) {
 }  // namespace
 
 IniFile::IniFile(const QString& path) : path_(path), doc_(documentFor(path)) {}
+IniFile::IniFile(std::shared_ptr<IniDocument> doc) : doc_(std::move(doc)) {}
+
+std::unique_ptr<IniFile> IniFile::fromBytes(const QByteArray& bytes) {
+  auto doc = std::make_shared<IniDocument>(QString());
+  doc->detach(bytes);
+  return std::unique_ptr<IniFile>(new IniFile(std::move(doc)));
+}
 IniFile::~IniFile() = default;
 
 void IniFile::refresh() const {
@@ -403,6 +427,15 @@ QByteArray IniFile::contents() const {
   QMutexLocker lock(&doc_->mutex);
   refresh();
   return doc_->contents();
+}
+
+bool IniFile::saveChanges() {
+  bool written;
+  {
+    QMutexLocker lock(&doc_->mutex);
+    written = doc_->saveUnsaved();
+  }
+  return notify(written);
 }
 
 bool IniFile::hasUnsavedChanges() const {

@@ -18,13 +18,18 @@ class IniDocument;
 
 // A handle on one settings file. Every read sees the latest write made through any IniFile
 // on the same path, from any thread; changes made by other programs are picked up too.
-// Writes go to disk at once through the program's write routine (FileReplacement). A write
+// Writes go to disk at once through the program's write routine (FileReplacement), never
+// through a symbolic link: every settings and parameter file lies in the program folder. A write
 // that fails (a full or write-protected disk) leaves the file as it was and keeps the change in
 // memory: reads in this run see it, and the next write that succeeds stores it too.
 class IniFile {
  public:
   explicit IniFile(const QString& path);
   ~IniFile();
+  // The settings held in `bytes` (as a file holds them), without a file: reads answer from
+  // them, writes change them in memory only (the parameter part of an export file is checked
+  // this way before anything is stored).
+  static std::unique_ptr<IniFile> fromBytes(const QByteArray& bytes);
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
@@ -62,6 +67,9 @@ class IniFile {
   WriteFailure lastWriteFailure() const;
   // True while a change is held in memory only.
   bool hasUnsavedChanges() const;
+  // Writes what is held in memory only (after a write that failed); true when nothing is left
+  // unsaved. Nothing to do for a file whose writes are deferred.
+  bool saveChanges();
 
   // For a file built key by key and then stored once by its owner (the parameter file of a
   // process being written): every later write through any handle on this path changes the
@@ -85,6 +93,7 @@ class IniFile {
   };
 
  private:
+  explicit IniFile(std::shared_ptr<IniDocument> doc);
   bool notify(bool written) const;
   // Looks at the file for changes, unless a ReadBatch holds this handle.
   void refresh() const;

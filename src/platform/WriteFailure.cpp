@@ -19,6 +19,7 @@ WriteReason WriteFailure::reason() const {
     case ENOENT:
     case ENOTDIR: return WriteReason::NotFound;
     case EIO: return WriteReason::IoError;
+    case ELOOP: return WriteReason::SymbolicLink;
     default: return WriteReason::Other;
   }
 }

@@ -16,7 +16,9 @@ enum class WriteStep {
 };
 
 // What a failure means to the user; the system's number and text are kept besides.
-enum class WriteReason { NoSpace, ReadOnly, AccessDenied, NotFound, IoError, Other };
+// SymbolicLink: a file of the program folder that is a link, which the program never writes
+// through (ELOOP).
+enum class WriteReason { NoSpace, ReadOnly, AccessDenied, NotFound, IoError, SymbolicLink, Other };
 
 struct WriteFailure {
   WriteStep step = WriteStep::Open;

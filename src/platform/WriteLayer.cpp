@@ -46,7 +46,8 @@ int injectedError(std::optional<WriteStep> step, const QString& path) {
   {
     std::lock_guard lock(f.mutex);
     if (f.stopped) return kStoppedError;
-    if (step && f.plan.failingStep == step) return f.plan.stepError;
+    if (step && f.plan.failingStep == step && (f.plan.failingPathPart.isEmpty() || path.contains(f.plan.failingPathPart)))
+      return f.plan.stepError;
     if (step) hook = f.plan.beforeStep;
   }
   // The hook runs unlocked: it may look at the files, even through this layer.
@@ -123,11 +124,13 @@ int openForAppend(const QString& path, OpenFile& file, qint64& size) {
   if (int e = injectedError(WriteStep::Open, path)) return e;
   file.path = path;
 #ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(nativePath(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return ELOOP;
   file.handle = _wopen(nativePath(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
   if (file.handle < 0) return errno;
   size = _lseeki64(file.handle, 0, SEEK_END);
 #else
-  file.handle = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC);
+  file.handle = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   if (file.handle < 0) return errno;
   size = ::lseek(file.handle, 0, SEEK_END);
 #endif

@@ -26,7 +26,8 @@ struct OpenFile {
 // A new file that did not exist (exclusive create), or, with `truncate`, a file emptied or
 // created; mode 0666 less the umask, or `modeFrom`'s permissions when that file exists.
 int createFile(const QString& path, bool truncate, const QString& modeFrom, OpenFile& file);
-// An existing file opened for writing at its end; `size` receives its length.
+// An existing file opened for writing at its end; `size` receives its length. A symbolic link
+// is not followed: opening one fails with ELOOP.
 int openForAppend(const QString& path, OpenFile& file, qint64& size);
 // All `size` bytes, or the error that stopped them; `written` says how many reached the file.
 int writeAll(OpenFile& file, const char* data, qint64 size, qint64& written);
@@ -48,9 +49,11 @@ struct FaultPlan {
   // `spaceError`. Negative: no limit.
   qint64 spaceLeft = -1;
   int spaceError = ENOSPC;
-  // One step that fails, every time it is taken, with `stepError`.
+  // One step that fails, every time it is taken, with `stepError`; when `failingPathPart` is
+  // set, only for files whose path contains it (a temporary's path holds its target's name).
   std::optional<WriteStep> failingStep;
   int stepError = EIO;
+  QString failingPathPart;
   // Asked before every step with the file it concerns; false stops the program's writing
   // there as a crash would: that call and every later one through this layer fail and change
   // nothing on disk, so what is left is exactly what a crash at that moment leaves.

@@ -10,16 +10,28 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "model/WriteFailureText.h"
 #include "platform/FileReplacement.h"
-#include "store/ProcessStore.h"
 #include "platform/IniFile.h"
 #include "platform/StatusSink.h"
+#include "store/PairCommit.h"
+#include "store/ParameterKeys.h"
+#include "store/ProcessFile.h"
+#include "store/ProcessStore.h"
 
 namespace dalvo {
 
 namespace {
 
 const QString kConfigSection = QStringLiteral("Config");
+// A parameter file is a few hundred bytes, its comment included; one this long is no parameter file.
+constexpr qint64 kMaxParameterPart = 1 << 20;
+
+constexpr MessagePair kNoProcessSection{"нет раздела ProcParam", "no ProcParam section"};
+constexpr MessagePair kTooLong{"длина %1 байт", "%1 bytes long"};
+constexpr MessagePair kBadKey{"нет верного значения %1", "no valid %1 value"};
+constexpr MessagePair kSamplesDoNotFit{"Point=%1 по %2 байт не согласуется с %3 байтами данных",
+                                       "Point=%1 of %2 bytes does not fit %3 bytes of samples"};
 const QString kLastSavePath = QStringLiteral("LastSavePath");
 const QString kLastReadPath = QStringLiteral("LastReadPath");
 constexpr qint64 kMaxStoredLength = 0xFFFFFFFFLL;
@@ -33,6 +45,44 @@ TransferResult failed(TransferFailure failure, const MessagePair& message, const
 }
 
 QString colonPath(const QString& path) { return QStringLiteral(": ") + path; }
+
+TransferResult damagedParameters(const MessagePair& why, const QStringList& arguments, const QString& sourcePath) {
+  TransferResult r = failed(TransferFailure::Damaged, kParametersDamaged, sourcePath);
+  r.why = why;
+  r.whyArguments = arguments;
+  return r;
+}
+
+// Whether the parameter part of an export file can be stored beside its sample part: it reads as
+// a parameter file, has what the list (StartDay) and the table (Point) need, and its channels
+// cut the sample part into whole rows, at least Point of them. Success, or the damage found.
+TransferResult checkParameterPart(const QByteArray& part, qint64 samplesLength, const QString& sourcePath) {
+  using namespace params;
+  const std::unique_ptr<IniFile> ini = IniFile::fromBytes(part);
+  const QString section = QString::fromLatin1(kProcessSection);
+  if (!ini->hasSection(section)) return damagedParameters(kNoProcessSection, {}, sourcePath);
+  for (const char* key : {kStartDay, kPoint}) {
+    int value = 0;
+    if (!parseIntStrict(ini->readString(section, QString::fromLatin1(key)), value) || value < 0)
+      return damagedParameters(kBadKey, {QString::fromLatin1(key)}, sourcePath);
+  }
+  const ProcessLayout layout = ReadProcessLayout(*ini);
+  const qint64 rowBytes = 4 * qint64(ChannelsOf(layout).size());
+  const bool fits = rowBytes == 0 ? samplesLength == 0
+                                  : samplesLength % rowBytes == 0 && samplesLength / rowBytes >= layout.point;
+  if (!fits)
+    return damagedParameters(kSamplesDoNotFit,
+                             {QString::number(layout.point), QString::number(rowBytes), QString::number(samplesLength)},
+                             sourcePath);
+  return {};
+}
+
+// The failure of an import target: its own message for a link, the file message otherwise.
+TransferResult targetFailed(const FileReplacement& target) {
+  TransferResult r = failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(target.target()));
+  if (target.failure().reason() == WriteReason::SymbolicLink) r.refusedLink = target.failure();
+  return r;
+}
 
 enum class CopyOutcome { Ok, ShortRead, ShortWrite };
 
@@ -63,6 +113,18 @@ QString withTrailingSeparator(QString folder) {
 QString folderOf(const QString& file) { return withTrailingSeparator(QFileInfo(file).absolutePath()); }
 
 }  // namespace
+
+QString TransferResult::text(int lang) const {
+  if (ok()) return {};
+  if (refusedLink.failed()) return WriteFailureMessage(refusedLink, lang);
+  QString head = message.text(lang);
+  if (*why.english) {
+    QString reason = why.text(lang);
+    for (const QString& argument : whyArguments) reason = reason.arg(argument);
+    head = head.arg(reason);
+  }
+  return head + detail;
+}
 
 bool IsProcessBaseName(const QByteArray& name) {
   if (name.size() != kExportBaseNameLength) return false;
@@ -157,35 +219,33 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
   const qint64 paramsLength = qFromLittleEndian<quint32>(header + kExportNameField);
   const qint64 samplesLength = qFromLittleEndian<quint32>(header + kExportNameField + 4);
   if (source.size() != kExportHeaderSize + paramsLength + samplesLength) return damaged;
+  if (paramsLength > kMaxParameterPart)
+    return damagedParameters(kTooLong, {QString::number(paramsLength)}, colonPath(sourcePath));
+  const QByteArray parameterPart = source.read(paramsLength);
+  if (parameterPart.size() != paramsLength) return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
+  if (TransferResult r = checkParameterPart(parameterPart, samplesLength, colonPath(sourcePath)); !r.ok()) return r;
 
   // The name field is digits and '_' only, so both targets lie directly in dataDir.
   const QString base = QString::fromLatin1(baseName);
   const QString paramsPath = dataDir + QLatin1Char('/') + base + QStringLiteral(".ini");
   const QString samplesPath = SampleFilePath(paramsPath);
   QDir().mkpath(dataDir);
-  FileReplacement params(paramsPath), samples(samplesPath);
-  if (!params.open()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(paramsPath));
-  if (!samples.open()) return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(samplesPath));
-
-  struct Part {
-    FileReplacement& target;
-    qint64 length;
-  };
-  for (const Part& part : {Part{params, paramsLength}, Part{samples, samplesLength}}) {
-    switch (copyChunks(source, *part.target.device(), part.length)) {
-      case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
-      case CopyOutcome::ShortWrite:
-        return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(part.target.target()));
-      case CopyOutcome::Ok: break;
-    }
+  FileReplacement params(paramsPath, {}, LinkPolicy::Refuse), samples(samplesPath, {}, LinkPolicy::Refuse);
+  if (!params.open()) return targetFailed(params);
+  if (!samples.open()) return targetFailed(samples);
+  if (!params.write(parameterPart)) return targetFailed(params);
+  switch (copyChunks(source, *samples.device(), samplesLength)) {
+    case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
+    case CopyOutcome::ShortWrite: return targetFailed(samples);
+    case CopyOutcome::Ok: break;
   }
   // Both are complete on disk before either replaces the stored file, so a full disk cannot
-  // leave a new sample file beside the old parameter file. The sample file goes first, as in
+  // leave a new sample file beside the old parameter file, and a stop between the two renames
+  // is completed by the next holder of the store's lock. The sample file goes first, as in
   // every store write.
-  if (!CommitTogether(samples, params)) {
-    const FileReplacement& failedOne = samples.failed() ? samples : params;
-    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(failedOne.target()));
-  }
+  WriteFailure failure;
+  if (!CommitPair(samples, params, failure))
+    return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(failure.path.isEmpty() ? paramsPath : failure.path));
 
   TransferResult r;
   r.baseName = base;

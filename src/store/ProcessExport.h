@@ -2,9 +2,11 @@
 // and where the save and open dialogs start.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "model/Language.h"
+#include "platform/WriteFailure.h"
 
 namespace dalvo {
 
@@ -27,6 +29,8 @@ inline constexpr MessagePair kCantCreateFile{
     "Не удается создать файл. Возможно, нет места на диске или диск защищен от записи",
     "Can't create data file. It may be no free space or disk is write protected"};
 inline constexpr MessagePair kFileDamaged{"Файл не читается или испорчен", "File is not readable or damaged"};
+inline constexpr MessagePair kParametersDamaged{"Параметры процесса в файле испорчены (%1): ",
+                                                "The process parameters in the file are damaged (%1): "};
 inline constexpr MessagePair kNotProcessFile{"Файл не является файлом процесса: ", "Not a process file: "};
 inline constexpr MessagePair kSavingFile{"Сохранение файла \"", "Saving file \""};
 inline constexpr MessagePair kOpeningFile{"Открытие файла ", "Opening File "};
@@ -38,7 +42,7 @@ enum class TransferFailure {
                      // import: the chosen file cannot be opened (the open dialog comes back)
   NotProcessFile,    // export: the parameter file's name is not YYMMDD_hhmm.ini
   TargetNotCreated,  // export: the target cannot be created (Abort, Retry, Ignore; Retry: dialog again)
-  Damaged,           // import: name field or length check failed, nothing was written
+  Damaged,           // import: name field, length or parameter check failed, nothing was written
   ReadFailed,        // a source ended early or failed while copying
   WriteFailed,       // a target could not be created or written while copying
 };
@@ -48,14 +52,19 @@ enum class TransferFailure {
 struct TransferResult {
   TransferFailure failure = TransferFailure::None;
   MessagePair message{"", ""};
+  // What the message's %1 stands for, when it has one: `why` with its own %1, %2 ... filled in.
+  MessagePair why{"", ""};
+  QStringList whyArguments;
   QString detail;
+  // A target refused because it is a symbolic link: the message says so instead.
+  WriteFailure refusedLink;
   QString baseName;     // the process (YYMMDD_hhmm)
   QString paramsPath;   // export: the source parameter file; import: Data/<base>.ini
   QString samplesPath;  // export: the source sample file; import: Data/<base>.bin
 
   bool ok() const { return failure == TransferFailure::None; }
   // The whole warning text in language `lang`; empty on success.
-  QString text(int lang) const { return ok() ? QString() : message.text(lang) + detail; }
+  QString text(int lang) const;
 };
 
 // True for six decimal digits, '_' and four decimal digits.
@@ -70,9 +79,12 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
 TransferResult CheckExportSources(const QString& iniPath);
 
 // Puts the process held in export file `sourcePath` into `dataDir` as <base>.ini and <base>.bin,
-// replacing an existing pair (its comment included). The name field and the exact length are
-// checked before anything is created; only those two files in `dataDir` are ever written, and
-// each replaces the old one only when completely written.
+// replacing an existing pair (its comment included); the caller holds the store's lock. Before
+// anything is created the name field and the exact length are checked, and the parameter part:
+// it reads as a parameter file with the keys the list and the table need (StartDay, Point) and
+// its layout fits the sample part (whole rows, at least Point of them). Only those two files in
+// `dataDir` are ever written, never through a symbolic link, and they replace the old pair
+// together (CommitPair) only when both are completely written.
 // `status`, when given, receives "Opening File  \"<source>\"" after the file is opened.
 TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status = nullptr);
 

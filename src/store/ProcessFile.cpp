@@ -137,13 +137,20 @@ qint64 ProcessFile::pointCount() const {
   return std::min(storedPoint_, rowsOnDisk_);
 }
 
-void ProcessFile::refreshPoint() {
+ProcessFile::Refreshed ProcessFile::refreshPoint() {
+  // An extension appends to the same sample file; every other writer puts a new one in place.
+  if (IdentityOf(samplesPath_) != samplesIdentity_) {
+    *this = read(paramsPath_);
+    return Refreshed::Replaced;
+  }
   layout_.point = IniFile(paramsPath_).readInteger(kProcessSection, key(kPoint), 0);
   storedPoint_ = std::max(0, layout_.point);
   measureSamples();
+  return Refreshed::Same;
 }
 
 void ProcessFile::measureSamples() {
+  samplesIdentity_ = IdentityOf(samplesPath_);
   const QFileInfo info(samplesPath_);
   if (!info.exists() || !info.isFile() || !info.isReadable()) {
     rowsOnDisk_ = -1;

@@ -7,6 +7,7 @@
 
 #include "model/Measurement.h"
 #include "model/ProcessLayout.h"
+#include "platform/FileIdentity.h"
 
 namespace dalvo {
 
@@ -54,6 +55,9 @@ class ProcessFile {
   int valuesPerRow() const { return int(channels_.size()); }
   qint64 rowBytes() const { return qint64(valuesPerRow()) * 4; }
 
+  // The sample file that was measured: another one after the pair was replaced.
+  const FileIdentity& samplesIdentity() const { return samplesIdentity_; }
+
   // Point as stored (never negative).
   qint64 storedPoint() const { return storedPoint_; }
   // Whole rows the sample file held when it was measured; -1 when it cannot be opened.
@@ -65,8 +69,12 @@ class ProcessFile {
   // The comment with its line breaks (CR LF) restored.
   const QString& comment() const { return comment_; }
 
-  // Reads Point again and measures the sample file again (a recording process grows).
-  void refreshPoint();
+  // Reads Point again and measures the sample file again (a recording process grows). When the
+  // pair was replaced meanwhile (downloaded again, imported over, deleted and stored anew) the
+  // whole process is read again and the answer is Replaced: what was loaded from the old files
+  // is no longer the process's.
+  enum class Refreshed { Same, Replaced };
+  Refreshed refreshPoint();
 
  private:
   void measureSamples();
@@ -80,6 +88,7 @@ class ProcessFile {
   std::vector<StoredChannel> channels_;
   qint64 storedPoint_ = 0;
   qint64 rowsOnDisk_ = -1;
+  FileIdentity samplesIdentity_;
   QString comment_;
 };
 

@@ -2,11 +2,9 @@
 #include "store/ProcessList.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "model/MonthNames.h"
 #include "store/ProcessStore.h"
-#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "store/ParameterKeys.h"
 
@@ -31,15 +29,7 @@ QString ProcessListLine(const QString& iniPath, const TextContext& text) {
   return line;
 }
 
-void RemoveLeftoverTemporaries(const QString& dataDir) {
-  const QDir dir(dataDir);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (IsProcessFileName(name, QStringLiteral("i")) || IsProcessFileName(name, QStringLiteral("b")) ||
-        IsReplacementTemporary(name))
-      QFile::remove(dir.filePath(name));
-}
-
-ProcessListing ListStoredProcesses(const QString& dataDir, const TextContext& text) {
+ProcessListing BuildProcessList(const QString& dataDir, const TextContext& text) {
   ProcessListing listing;
   const QDir dir(dataDir);
   QStringList names;
@@ -53,11 +43,6 @@ ProcessListing ListStoredProcesses(const QString& dataDir, const TextContext& te
     listing.lines << line;
   }
   return listing;
-}
-
-ProcessListing BuildProcessList(const QString& dataDir, const TextContext& text) {
-  RemoveLeftoverTemporaries(dataDir);
-  return ListStoredProcesses(dataDir, text);
 }
 
 }  // namespace dalvo

@@ -31,7 +31,8 @@ ProcessTable::LoadResult ProcessTable::load(const QString& iniPath) {
 }
 
 int ProcessTable::refreshPoint() {
-  if (!iniPath_.isEmpty()) process_.refreshPoint();
+  // A replaced pair is another process for the table: its channels and its open sample file.
+  if (!iniPath_.isEmpty() && process_.refreshPoint() == ProcessFile::Refreshed::Replaced) load(iniPath_);
   return rowCount();
 }
 

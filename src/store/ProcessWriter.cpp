@@ -9,6 +9,7 @@
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
+#include "store/PairCommit.h"
 #include "store/ParameterKeys.h"
 #include "store/ProcessStore.h"
 
@@ -27,19 +28,15 @@ QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0'
 
 ProcessPaths ProcessPaths::forBase(const QString& dataDir, const QString& baseName) {
   const QString base = QDir(dataDir).filePath(baseName);
-  return {base + QStringLiteral(".i"), base + QStringLiteral(".b"), base + QStringLiteral(".ini"),
-          base + QStringLiteral(".bin")};
+  return {base + QStringLiteral(".ini"), base + QStringLiteral(".bin")};
 }
 
 QString NewProcessComment(double savedAt) {
   return kNewProcess.text() + formatDateTime("d.mm.yyyy, hh:mm", savedAt);
 }
 
-ProcessWriter::ProcessWriter(ProcessPaths paths) : paths_(std::move(paths)) {
-  QFile::remove(paths_.temporaryParams);  // a leftover of an earlier, interrupted pass
-  params_ = std::make_unique<IniFile>(paths_.temporaryParams);
-  params_->deferWrites();
-}
+// The parameter keys are gathered in memory and reach the disk once, in complete().
+ProcessWriter::ProcessWriter(ProcessPaths paths) : paths_(std::move(paths)), params_(IniFile::fromBytes({})) {}
 
 ProcessWriter::~ProcessWriter() {
   if (!finished_) cancel();
@@ -86,7 +83,7 @@ bool ProcessWriter::failWith(const WriteFailure& failure) {
 
 bool ProcessWriter::createSamples() {
   finished_ = false;
-  samples_ = std::make_unique<FileReplacement>(paths_.samples, paths_.temporarySamples);
+  samples_ = std::make_unique<FileReplacement>(paths_.samples, QString(), LinkPolicy::Refuse);
   return samples_->open() || failWith(samples_->failure());
 }
 
@@ -101,19 +98,17 @@ bool ProcessWriter::complete(double savedAt) {
   if (QFileInfo::exists(paths_.params)) comment = IniFile(paths_.params).readString(kNoteSection, key(kComment));
   if (comment.isEmpty()) comment = EncodeComment(NewProcessComment(savedAt));
   params_->writeString(kNoteSection, key(kComment), comment);
-  FileReplacement params(paths_.params, paths_.temporaryParams);
+  FileReplacement params(paths_.params, QString(), LinkPolicy::Refuse);
   if (!params.open() || !params.write(params_->contents())) return failWith(params.failure());
   // The sample file first: a parameter file never stands beside samples older than it.
-  if (!CommitTogether(*samples_, params))
-    return failWith(samples_->failed() ? samples_->failure() : params.failure());
+  WriteFailure failure;
+  if (!CommitPair(*samples_, params, failure)) return failWith(failure);
   finished_ = true;
   return true;
 }
 
 void ProcessWriter::cancel() {
   if (samples_) samples_->cancel();
-  QFile::remove(paths_.temporarySamples);
-  QFile::remove(paths_.temporaryParams);
   finished_ = true;
 }
 

@@ -28,9 +28,11 @@ struct ProcessRecord {
   ProcessLayout layout;
 };
 
-// The four paths of one process: Data/<base>.i, .b (temporaries), .ini, .bin.
+// The two files of one process: Data/<base>.ini and .bin. While they are written the writer's
+// temporaries have private names beside them (<base>.bin.~xxxxxx), so two writers never share
+// one, even without the store's lock.
 struct ProcessPaths {
-  QString temporaryParams, temporarySamples, params, samples;
+  QString params, samples;
   static ProcessPaths forBase(const QString& dataDir, const QString& baseName);
 };
 
@@ -38,7 +40,8 @@ struct ProcessPaths {
 QString NewProcessComment(double savedAt);
 
 // Nothing of the new pair is visible under the final names until complete() has both files
-// complete and on stable storage.
+// complete and on stable storage. The caller holds the store's lock. Neither file is ever
+// written through a symbolic link.
 class ProcessWriter {
  public:
   explicit ProcessWriter(ProcessPaths paths);
@@ -55,12 +58,12 @@ class ProcessWriter {
   bool createSamples();
   bool appendSamples(const char* data, qint64 size);
   // Completes the pair: both temporaries written out and synced, then the sample file and the
-  // parameter file replace the old ones in one rename each and the folder is synced; a
-  // non-empty comment of the old pair is kept, otherwise the new-process comment (stamped
-  // `savedAt`) is written. False when a step failed (failure() says which file and why); the
-  // temporaries are then removed and the old pair stays as it was.
+  // parameter file replace the old ones in one rename each (through the commit record, see
+  // CommitPair) and the folder is synced; a non-empty comment of the old pair is kept, otherwise
+  // the new-process comment (stamped `savedAt`) is written. False when a step failed (failure()
+  // says which file and why); the temporaries are then removed and the old pair stays as it was.
   bool complete(double savedAt);
-  // Closes and deletes both temporaries.
+  // Closes and deletes the temporary sample file (the parameters were never on disk).
   void cancel();
   const WriteFailure& failure() const { return failure_; }
 

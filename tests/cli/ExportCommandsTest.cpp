@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <future>
+#include <memory>
 
+#include "model/Language.h"
+#include "model/ProgramPaths.h"
+#include "store/StoreLock.h"
 #include "support/CliRunner.h"
 #include "support/ProcessFixture.h"
 
@@ -76,4 +83,36 @@ TEST_F(CliExportTest, FailuresAndUsageErrors) {
   r = runCli({"--help"});
   EXPECT_TRUE(r.out.contains("export PROCESS FILE"));
   EXPECT_TRUE(r.out.contains("import FILE"));
+}
+
+// An import while another program holds the store's lock: refused with status 75 and the
+// holder named, or done once the lock is free when --wait allows.
+TEST_F(CliExportTest, ImportLeavesAStoreInUseAloneOrWaitsForIt) {
+  const QString file = home.file("moved.dlv6");
+  ASSERT_EQ(runCli({"--home", home.path(), "export", "200514_0930", file}).exitCode, 0);
+  QDir(data).removeRecursively();
+  QDir().mkpath(data);
+
+  auto held = std::make_unique<dalvo::StoreLock>(dalvo::ProgramPaths(home.path()));
+  ASSERT_EQ(held->tryLock(), dalvo::StoreLock::Outcome::Locked);
+  CliResult r = runCli({"--home", home.path(), "--lang", "eng", "import", file});
+  EXPECT_EQ(r.exitCode, 75);
+  dalvo::StoreLock probe{dalvo::ProgramPaths(home.path())};
+  ASSERT_EQ(probe.tryLock(), dalvo::StoreLock::Outcome::InUse);
+  EXPECT_EQ(probe.holder().pid, QCoreApplication::applicationPid());
+  EXPECT_EQ(QString::fromUtf8(r.err), dalvo::StoreInUseText(probe.holder(), dalvo::LangEnglish) + "\n");
+  EXPECT_TRUE(QDir(data).entryList(QDir::Files).isEmpty());
+  r = runCli({"--home", home.path(), "--lang", "rus", "import", file});
+  EXPECT_EQ(r.exitCode, 75);
+  EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(QString::fromUtf8("Хранилище процессов занято программой ")));
+
+  auto release = std::async(std::launch::async, [&] {
+    QThread::msleep(700);
+    held.reset();
+  });
+  r = runCli({"--home", home.path(), "--wait", "30", "import", file});
+  release.wait();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "200514_0930\n");
+  EXPECT_EQ(runCli({"--home", home.path(), "--wait", "soon", "import", file}).exitCode, 2);
 }

@@ -17,11 +17,18 @@ foreach(file
     share/icons/hicolor/48x48/apps/dalvo.png
     share/icons/hicolor/256x256/apps/dalvo.png
     share/man/man1/dalvo-cli.1 share/man/man1/dalvo-sim.1
+    lib/systemd/user/dalvo-download.service share/dalvo/download.env
     share/dalvo/help/en/index.html share/dalvo/help/ru/index.html)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# The unit starts the dalvo-cli of this install.
+file(READ ${prefix}/lib/systemd/user/dalvo-download.service unit)
+if(NOT unit MATCHES "\nExecStart=${prefix}/bin/dalvo-cli ")
+  message(FATAL_ERROR "the download unit does not start ${prefix}/bin/dalvo-cli:\n${unit}")
+endif()
 
 # From an empty folder, with a data folder of its own: nothing may be written beside it.
 set(run_dir ${WORK_DIR}/run)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -146,6 +149,45 @@ TEST_F(IniFileTest, AFailedWriteIsReportedOnceToTheHandlerAndKeptInMemory) {
   EXPECT_TRUE(ini.writeString("S", "j", "w"));
   EXPECT_FALSE(ini.hasUnsavedChanges());
   EXPECT_EQ(readBytes(dir.file("missing-folder/s.ini")), "[S]\r\nk=v\r\nj=w\r\n");
+}
+
+// What a failed write kept in memory reaches the disk when asked, without another change.
+TEST_F(IniFileTest, ChangesKeptInMemoryAreSavedWhenAsked) {
+  IniFile ini(dir.file("later/s.ini"));
+  EXPECT_FALSE(ini.writeString("Register", "0", "01A7"));
+  EXPECT_FALSE(ini.saveChanges()) << "the folder is still missing";
+  ASSERT_TRUE(QDir().mkpath(dir.file("later")));
+  EXPECT_TRUE(ini.saveChanges());
+  EXPECT_FALSE(ini.hasUnsavedChanges());
+  EXPECT_EQ(readBytes(dir.file("later/s.ini")), "[Register]\r\n0=01A7\r\n");
+  EXPECT_TRUE(ini.saveChanges()) << "nothing left to save";
+}
+
+// Settings files live in the program folder: a link there (a folder copied from elsewhere, or
+// planted) never sends a write anywhere else. The link stays, the write fails and says why.
+TEST_F(IniFileTest, NoWriteGoesThroughASymbolicLink) {
+  const QString outside = dir.file("elsewhere.ini");
+  writeBytes(outside, "[Config]\r\nLangId=Eng\r\n");
+  const QString link = dir.file("Dalvo25.ini");
+  ASSERT_TRUE(QFile::link(outside, link));
+  IniFile ini(link);
+  EXPECT_EQ(ini.readString("Config", "LangId"), "Eng") << "reading through it is harmless";
+  EXPECT_FALSE(ini.writeString("Register", "0", "01A7"));
+  EXPECT_EQ(ini.lastWriteFailure().reason(), WriteReason::SymbolicLink);
+  EXPECT_EQ(ini.lastWriteFailure().path, link);
+  EXPECT_FALSE(ini.writeKeys("Alias", {{"A1D1", QString("x")}}));
+  EXPECT_EQ(readBytes(outside), "[Config]\r\nLangId=Eng\r\n");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary left";
+}
+
+// The parameter part of an export file is read from memory, never from or to a file.
+TEST_F(IniFileTest, SettingsReadFromBytesAnswerReadsAndTouchNoFile) {
+  const std::unique_ptr<IniFile> ini = IniFile::fromBytes("[ProcParam]\r\nPoint=4\r\n");
+  EXPECT_EQ(ini->readInteger("procparam", "POINT", -1), 4);
+  EXPECT_TRUE(ini->writeString("ProcParam", "Point", "5"));
+  EXPECT_EQ(ini->contents(), "[ProcParam]\r\nPoint=5\r\n");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A settings file on a nearly full disk: a write that does not fit fails, the file on disk

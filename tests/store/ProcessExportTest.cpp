@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QtEndian>
 
@@ -166,6 +167,75 @@ TEST_F(ProcessExportTest, DamagedFilesWriteNothingAnywhere) {
   QByteArray tail = good;
   tail[12] = 'x';
   EXPECT_TRUE(importBytes(tail).ok());
+}
+
+// The parameter part is checked before anything is written: a file whose pair the list would not
+// show, or whose table would cut the samples wrongly, is refused and says what is wrong.
+TEST_F(ProcessExportTest, AParameterPartThatDoesNotFitItsSamplesWritesNothing) {
+  const QByteArray good = exportBytes();
+  QFile::remove(ini);
+  QFile::remove(bin);
+  const quint32 l1 = qFromLittleEndian<quint32>(good.constData() + 16);
+  const QByteArray samples = good.mid(24 + l1);  // 2500 values: 1250 rows of the two channels
+  auto withParts = [&](const QByteArray& params, const QByteArray& sampleBytes) {
+    QByteArray b = good.left(16);
+    b.resize(24);
+    qToLittleEndian(quint32(params.size()), b.data() + 16);
+    qToLittleEndian(quint32(sampleBytes.size()), b.data() + 20);
+    return b + params + sampleBytes;
+  };
+  auto params = [](const char* text) { return toCp1251(QString::fromUtf8(text).replace("\n", "\r\n")); };
+  const char* start = "[ProcParam]\nStartTime=09:30:15\nStartDay=14\nStartMonth=5\nStartYear=2020\nPeriod=10 sec\n";
+  struct Case { const char* what; QByteArray bytes; const char* english; };
+  const Case cases[] = {
+      {"not a parameter file at all", withParts(QByteArray(200, '\x07'), samples), "no ProcParam section"},
+      {"no StartDay (the list would not show it)",
+       withParts(params("[ProcParam]\nPoint=4\nAdapter01=0,4,130\n"), samples), "no valid StartDay value"},
+      {"Point not a number", withParts(params((QByteArray(start) + "Point=many\nAdapter01=0,4,130\n").constData()), samples),
+       "no valid Point value"},
+      {"more samples counted than the file holds",
+       withParts(params((QByteArray(start) + "Point=1251\nAdapter01=0,4,130\n").constData()), samples),
+       "Point=1251 of 8 bytes does not fit 10000 bytes of samples"},
+      {"a layout that does not cut the samples into whole rows",
+       withParts(params((QByteArray(start) + "Point=4\nAdapter01=0,4,130,19\n").constData()), samples),
+       "Point=4 of 12 bytes does not fit 10000 bytes of samples"},
+      {"samples but no channel", withParts(params((QByteArray(start) + "Point=4\nAdapter01=0\n").constData()), samples),
+       "Point=4 of 0 bytes does not fit 10000 bytes of samples"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString candidate = home.path() + "/out/candidate.dlv6";
+    writeBytes(candidate, c.bytes);
+    const QMap<QString, QByteArray> before = snapshot(home.path());
+    const TransferResult r = ImportProcess(candidate, data);
+    EXPECT_EQ(r.failure, TransferFailure::Damaged);
+    EXPECT_EQ(r.text(LangEnglish),
+              QString("The process parameters in the file are damaged (%1): %2").arg(c.english, candidate));
+    EXPECT_TRUE(r.text(LangRussian).startsWith(QString::fromUtf8("Параметры процесса в файле испорчены (")));
+    EXPECT_TRUE(snapshot(home.path()) == before);
+  }
+  // Samples beyond Point (a recording exported between an append and its Point) are kept.
+  const TransferResult longer =
+      importBytes(withParts(params((QByteArray(start) + "Point=1200\nAdapter01=0,4,130\n").constData()), samples));
+  EXPECT_TRUE(longer.ok()) << longer.text(LangEnglish).toStdString();
+}
+
+// A store copied from elsewhere may hold links: the import replaces none of its files through
+// one, and says why.
+TEST_F(ProcessExportTest, AnImportNeverWritesThroughALinkInTheStore) {
+  exportBytes();
+  const QString outside = home.path() + "/outside.ini";
+  writeBytes(outside, "somebody else's file");
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QFile::link(outside, ini));
+  const TransferResult r = ImportProcess(exported, data);
+  EXPECT_EQ(r.failure, TransferFailure::WriteFailed);
+  EXPECT_EQ(r.text(LangEnglish),
+            "Can't write file " + ini + ": it is a symbolic link, and the program writes nothing through a link");
+  EXPECT_TRUE(r.text(LangRussian).endsWith(QString::fromUtf8("это символическая ссылка, а через ссылки программа не пишет")));
+  EXPECT_EQ(readBytes(outside), "somebody else's file");
+  EXPECT_TRUE(QFileInfo(ini).isSymLink());
+  EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2) << "no temporary left";
 }
 
 TEST_F(ProcessExportTest, ImportFailuresNameTheFileInvolved) {

@@ -11,7 +11,9 @@
 using namespace dalvo;
 using namespace dalvo::test;
 
-TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
+// The list only reads: temporaries (a download's at work, or leftovers) stay for the holder of
+// the store's lock (StoreLockTest).
+TEST(ProcessList, LinesAndSkippedFilesAndNoTemporaryTouched) {
   TempDir dir;
   const QString data = dir.path();
   writeProcess(data, "200515_1000",
@@ -33,10 +35,10 @@ TEST(ProcessList, LinesLeftoversAndSkippedFiles) {
   EXPECT_EQ(l.fileNames, QStringList({"200514_0930.ini", "200515_1000.ini", "200517_0000.ini"}));
   EXPECT_EQ(l.lines, QStringList({QString::fromUtf8("14 мая 2020, 09:30:00 - 15 мая 2020, 10:00:00"),
                                   QString::fromUtf8("15 мая 2020, 10:00:00 - ???"), QString::fromUtf8("7 января ")}));
-  EXPECT_FALSE(QFile::exists(data + "/200518_0000.i"));
-  EXPECT_FALSE(QFile::exists(data + "/200518_0000.b"));
+  EXPECT_TRUE(QFile::exists(data + "/200518_0000.i"));
+  EXPECT_TRUE(QFile::exists(data + "/200518_0000.b"));
   EXPECT_TRUE(QFile::exists(data + "/200518_0000.bak"));
-  EXPECT_FALSE(QFile::exists(data + "/200514_0930.bin.~k3x9q2"));
+  EXPECT_TRUE(QFile::exists(data + "/200514_0930.bin.~k3x9q2"));
   EXPECT_TRUE(QFile::exists(data + "/200514_0930.bin.~notours"));
   EXPECT_TRUE(QFile::exists(data + "/200516_0000.ini"));
 

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "model/DateTime.h"
 #include "model/Language.h"
+#include "model/WriteFailureText.h"
+#include "platform/WriteLayer.h"
 #include "store/ProcessStore.h"
 #include "store/ProcessWriter.h"
 #include "platform/IniFile.h"
@@ -157,6 +160,7 @@ namespace {
 struct WriterTest : ::testing::Test {
   TempDir dir;
   ProcessPaths paths = ProcessPaths::forBase(dir.path(), "200514_0930");
+  QStringList filesInStore() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
   double savedAt = 0;
   void SetUp() override {
     tryEncodeDate(2020, 5, 15, savedAt);
@@ -186,8 +190,7 @@ TEST_F(WriterTest, ANewPairGetsTheNewProcessCommentAndNoTemporariesRemain) {
   EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2, 3}));
   EXPECT_EQ(ReadComment(paths.params), "New process. Downloaded 15.05.2020, 08:07");
   EXPECT_EQ(IniFile(paths.params).readInteger(params::kProcessSection, "Point", 0), 3);
-  EXPECT_FALSE(QFile::exists(paths.temporaryParams));
-  EXPECT_FALSE(QFile::exists(paths.temporarySamples));
+  EXPECT_EQ(filesInStore(), QStringList({"200514_0930.bin", "200514_0930.ini"}));
 }
 
 TEST_F(WriterTest, ARewriteReplacesBothFilesButKeepsTheUsersComment) {
@@ -211,11 +214,10 @@ TEST_F(WriterTest, CancelLeavesNeitherTemporaryAndTheOldPairUntouched) {
     ASSERT_TRUE(w.writeProcessKeys(recordOf(5)));
     ASSERT_TRUE(w.createSamples());
     w.appendSamples("abcd", 4);
-    EXPECT_TRUE(QFile::exists(paths.temporarySamples));
+    EXPECT_EQ(filesInStore().size(), 3) << "the pair and the temporary sample file";
     w.cancel();
   }
-  EXPECT_FALSE(QFile::exists(paths.temporaryParams));
-  EXPECT_FALSE(QFile::exists(paths.temporarySamples));
+  EXPECT_EQ(filesInStore(), QStringList({"200514_0930.bin", "200514_0930.ini"}));
   EXPECT_EQ(readBytes(paths.params), oldIni);
   EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2}));
   {
@@ -223,14 +225,62 @@ TEST_F(WriterTest, CancelLeavesNeitherTemporaryAndTheOldPairUntouched) {
     ASSERT_TRUE(abandoned.writeProcessKeys(recordOf(1)));
     ASSERT_TRUE(abandoned.createSamples());
   }
-  EXPECT_FALSE(QFile::exists(paths.temporaryParams));
-  EXPECT_FALSE(QFile::exists(paths.temporarySamples));
+  EXPECT_EQ(filesInStore(), QStringList({"200514_0930.bin", "200514_0930.ini"}));
 }
 
 TEST_F(WriterTest, ATemporaryThatCannotBeCreatedIsReported) {
-  QDir(dir.path()).mkdir("200514_0930.b");  // a folder blocks the file
+  writelayer::FaultPlan plan;
+  plan.failingStep = WriteStep::Open;
+  plan.stepError = EROFS;
+  writelayer::ScopedFaults faults(plan);
   ProcessWriter w(paths);
   EXPECT_FALSE(w.createSamples());
+  EXPECT_EQ(w.failure().reason(), WriteReason::ReadOnly);
+  EXPECT_EQ(w.failure().path, paths.samples);
+}
+
+// Two writers of one process at once (each holding no lock: a program older than the lock, or
+// none to be had) never write into one temporary: each pair that completes is whole.
+TEST_F(WriterTest, TwoWritersOfOneProcessNeverShareATemporary) {
+  ProcessWriter first(paths), second(paths);
+  ASSERT_TRUE(first.writeProcessKeys(recordOf(4)));
+  ASSERT_TRUE(second.writeProcessKeys(recordOf(2)));
+  ASSERT_TRUE(first.createSamples());
+  ASSERT_TRUE(first.appendSamples(floatBytes({1, 2}).constData(), 8));
+  ASSERT_TRUE(second.createSamples());  // the fixed name of old was opened emptied: first's rows gone
+  ASSERT_TRUE(second.appendSamples(floatBytes({9, 9}).constData(), 8));
+  second.cancel();  // and removed under the first's feet
+  ASSERT_TRUE(first.appendSamples(floatBytes({3, 4}).constData(), 8));
+  ASSERT_TRUE(first.complete(savedAt));
+  EXPECT_EQ(readBytes(paths.samples), floatBytes({1, 2, 3, 4}));
+  EXPECT_EQ(IniFile(paths.params).readInteger(params::kProcessSection, "Point", 0), 4);
+  EXPECT_EQ(filesInStore(), QStringList({"200514_0930.bin", "200514_0930.ini"}));
+}
+
+TEST_F(WriterTest, NoFileOfThePairIsWrittenThroughALink) {
+  writeNew({1, 2});
+  const QString outside = dir.file("outside.bin");
+  writeBytes(outside, "not the store's");
+  ASSERT_TRUE(QFile::remove(paths.samples));
+  ASSERT_TRUE(QFile::link(outside, paths.samples));
+  ProcessExtender x;
+  EXPECT_EQ(x.open(paths.samples, 0, 8), ProcessExtender::OpenResult::CannotOpen);
+  ProcessWriter w(paths);
+  ASSERT_TRUE(w.writeProcessKeys(recordOf(1)));
+  EXPECT_FALSE(w.createSamples());
+  EXPECT_EQ(w.failure().reason(), WriteReason::SymbolicLink);
+  EXPECT_EQ(WriteFailureMessage(w.failure(), LangEnglish),
+            "Can't write file " + paths.samples + ": it is a symbolic link, and the program writes nothing through a link");
+  EXPECT_EQ(readBytes(outside), "not the store's");
+  EXPECT_TRUE(QFileInfo(paths.samples).isSymLink());
+
+  const QString outsideIni = dir.file("outside.ini");
+  writeBytes(outsideIni, "[ProcParam]\r\nPoint=1\r\n");
+  ASSERT_TRUE(QFile::remove(paths.params));
+  ASSERT_TRUE(QFile::link(outsideIni, paths.params));
+  EXPECT_TRUE(WriteStoredPoint(paths.params, 7).reason() == WriteReason::SymbolicLink);
+  EXPECT_FALSE(WriteComment(paths.params, "through the link"));
+  EXPECT_EQ(readBytes(outsideIni), "[ProcParam]\r\nPoint=1\r\n");
 }
 
 TEST_F(WriterTest, ExtensionAppendsOnlyWhenTheFileMatchesPoint) {

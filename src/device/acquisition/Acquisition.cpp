@@ -2,12 +2,14 @@
 #include "device/acquisition/Acquisition.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "device/acquisition/DeviceObserver.h"
 #include "device/acquisition/FlashDump.h"
 #include "device/acquisition/ProcessDownload.h"
 #include "device/protocol/Protocol.h"
 #include "platform/Clock.h"
+#include "store/StoreLock.h"
 
 namespace dalvo {
 
@@ -121,7 +123,7 @@ bool Acquisition::RunSurvey(Survey& survey) {
     }
     state_.header = DecodeProcessHeader(block.data());
     survey.typeBlock[s] = state_.header.TypeBlock;
-    if (bookkeeping_.FindRegistered(state_.header.ProcessId, survey.dirFirst, survey.dirLast) != 0) {
+    if (bookkeeping_.FindRegistered(state_.header.ProcessId, survey.dirFirst, survey.dirLast) != 0 && Stored(state_.header)) {
       survey.known[s] = state_.header.ProcessId;
     } else if (state_.header.ValuesPerSample <= kMaxValuesPerSample) {
       bool interrupted = false;
@@ -132,6 +134,34 @@ bool Acquisition::RunSurvey(Survey& survey) {
   }
   survey.start = s;
   return true;
+}
+
+// A registered id counts only with its pair in the store: ids are the instrument's own, so
+// another instrument's process may carry the id of one stored earlier, and a pair may have been
+// deleted since.
+bool Acquisition::Stored(const ProcessHeader& header) const {
+  const ProcessPaths paths = ProcessPaths::forBase(services_.paths.dataDir(), RepairedStart(header).BaseName());
+  return QFileInfo(paths.params).isFile() && QFileInfo(paths.samples).isFile();
+}
+
+bool Acquisition::TakeStoreLock(StoreLock& lock) {
+  switch (lock.tryLock(state_.storeWaitMs, [this] { return services_.protocol.Cancelled(); })) {
+    case StoreLock::Outcome::Locked:
+      if (lock.recovery().failure.failed())
+        services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.recovery().failure));
+      return true;
+    case StoreLock::Outcome::InUse:
+      services_.Report(DeviceStatus::withHolder(StatusMessage::StoreBusy, lock.holder()));
+      FinishAcquisition();
+      state_.EndPass(services_.protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::StoreBusy);
+      return false;
+    case StoreLock::Outcome::Failed:
+      services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.failure()));
+      FinishAcquisition();
+      state_.EndPass(PassOutcome::WriteFailed);
+      return false;
+  }
+  return false;
 }
 
 bool Acquisition::StopIfCancelled() {
@@ -148,6 +178,14 @@ void Acquisition::ReadProcesses() {
   Survey survey;
   survey.dirFirst = params.DirFirst;
   survey.dirLast = std::min<int>(params.DirLast, MaxRegisterBlock);
+  // The whole pass holds the store's lock: its bookkeeping and every pair it writes.
+  QDir().mkpath(services_.paths.dataDir());
+  StoreLock lock(services_.paths);
+  if (!TakeStoreLock(lock)) return;
+  if (state_.forgetPending) {
+    bookkeeping_.ForgetAll();
+    state_.forgetPending = false;
+  }
   bookkeeping_.Load();
   if (!RunSurvey(survey)) return;
   bookkeeping_.Rewrite(survey.known, survey.dirFirst, survey.dirLast);
@@ -158,7 +196,6 @@ void Acquisition::ReadProcesses() {
     return;
   }
 
-  QDir().mkpath(services_.paths.dataDir());
   services_.observer.progressStart(survey.total);
   ProcessDownload download(services_, state_, bookkeeping_);
   std::array<quint8, MemoryBlockSize> block;
@@ -206,7 +243,10 @@ void Acquisition::ReadAgain() {
 std::optional<int> Acquisition::retryRead() {
   services_.protocol.ClearCancel();
   if (!services_.protocol.EnsurePortOpen()) return std::nullopt;
-  bookkeeping_.ForgetAll();
+  // The bookkeeping is store data: forgotten now when the store is free, else by the pass that
+  // waits for it.
+  if (StoreLock lock(services_.paths); lock.tryLock() == StoreLock::Outcome::Locked) bookkeeping_.ForgetAll();
+  else state_.forgetPending = true;
   ReadAgain();
   services_.Report(StatusMessage::FullReadout);
   return kCommandTickMs;

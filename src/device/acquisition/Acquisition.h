@@ -23,6 +23,9 @@ class Acquisition {
   const ProcessHeader& CurrentHeader() const { return state_.header; }
   const TypeTable& LiveTypeTable() const { return state_.liveTypes; }
   void SetSampleHook(SampleHook hook) { state_.sampleHook = std::move(hook); }
+  // How long a pass that reads processes waits for the store's lock held by another program
+  // (default 0: one attempt); a pass that cannot have it ends as StoreBusy and reads nothing.
+  void SetStoreWait(int ms) { state_.storeWaitMs = ms; }
 
   // One pass in the current mode. Returns the minute timer's next interval,
   // so that ticks keep a one-minute rhythm measured from the start of each tick.
@@ -46,6 +49,8 @@ class Acquisition {
  private:
   struct Survey;
   bool RunSurvey(Survey& survey);
+  bool Stored(const ProcessHeader& header) const;
+  bool TakeStoreLock(class StoreLock& lock);
   int ProcessPoints(int dirBlock, const Survey& survey, bool& interrupted) const;
   void ReadAgain();
   bool StopIfCancelled();

@@ -25,7 +25,8 @@ enum class PassOutcome {
   NothingNew,  // the parameters showed no new data
   LinkLost,    // a block could not be read and the link is down
   Cancelled,   // the user cancelled
-  WriteFailed  // a file could not be written and the user gave up
+  WriteFailed, // a file could not be written and the user gave up
+  StoreBusy    // another program held the store's lock: nothing was read, the next tick tries again
 };
 
 // Called before each sample appended to a process still recording: the sample's bytes
@@ -51,6 +52,10 @@ struct AcquisitionServices {
 struct AcquisitionState {
   ReadMode mode = ReadMode::ReadProcesses;
   PassOutcome outcome = PassOutcome::None;
+  // How long a pass waits for the store's lock before it leaves the store to its holder.
+  int storeWaitMs = 0;
+  // Retry Read asked to forget the bookkeeping; the next pass that holds the lock does it.
+  bool forgetPending = false;
   ProcessHeader header;   // the header of the process being handled
   TypeTable liveTypes;    // type codes of the process whose samples are appended
   QString layoutFile;     // parameter file liveTypes were last taken from

@@ -59,6 +59,7 @@ DeviceSession::DeviceSession(const ProgramPaths& paths, Prompter& prompter, Cloc
   minuteTimer_->setSingleShot(true);
   connect(linkTimer_, &QTimer::timeout, this, &DeviceSession::runLinkTick);
   connect(minuteTimer_, &QTimer::timeout, this, &DeviceSession::runMinuteTick);
+  core_->acquisition.SetStoreWait(kStoreWaitMs);
   core_->acquisition.SetSampleHook([this](const quint8* sample, int index) {
     if (!liveCheck_.load()) return;
     const SampleAlarms alarms = liveAlarmCheck_.check(core_->acquisition.CurrentHeader(),

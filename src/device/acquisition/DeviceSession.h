@@ -30,6 +30,10 @@ class DeviceSession : public QObject {
   Q_OBJECT
 
  public:
+  // A pass waits this long for the store's lock: the window's own commands hold it for moments;
+  // another program's download for longer, and the pass then tries again at the next tick.
+  static constexpr int kStoreWaitMs = 3000;
+
   // Built in the UI thread, then moved to the worker (see DeviceThread). `clock` must outlive
   // the session; `makeLine` and `ports` as for DeviceCore.
   DeviceSession(const ProgramPaths& paths, Prompter& prompter, Clock& clock, SerialLineMaker makeLine = {},

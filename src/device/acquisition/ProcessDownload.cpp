@@ -55,7 +55,9 @@ ProcessDownload::ProcessDownload(AcquisitionServices& services, AcquisitionState
 
 ProcessEnd ProcessDownload::Handle(const ProcessJob& job) {
   switch (TryExtend(job)) {
-    case Extension::Done: return ProcessEnd::Next;
+    case Extension::Done:
+      bookkeeping_.EnsureCurrent(state_.header.ProcessId);
+      return ProcessEnd::Next;
     case Extension::EndPass: return ProcessEnd::EndPass;
     case Extension::NotApplicable: break;
   }

@@ -7,6 +7,7 @@ namespace dalvo {
 
 namespace {
 const QString kSection = QStringLiteral("Register");
+const QString kCurrent = QStringLiteral("Current");
 }
 
 QString ProcessIdText(quint16 id) { return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper(); }
@@ -16,6 +17,8 @@ ProcessRegister::ProcessRegister(QString settingsFile) : settingsFile_(std::move
 void ProcessRegister::Load() {
   loaded_.clear();
   IniFile ini(settingsFile_);
+  if (ini.hasUnsavedChanges()) ini.saveChanges();
+  current_ = ini.readString(kSection, kCurrent);
   for (const QString& key : ini.sectionKeys(kSection)) {
     bool isNumber = false;
     const int block = key.toInt(&isNumber);
@@ -51,7 +54,11 @@ void ProcessRegister::RegisterAt(int dirBlock, quint16 id) {
 }
 
 void ProcessRegister::RegisterCurrent(quint16 id) {
-  IniFile(settingsFile_).writeString(kSection, QStringLiteral("Current"), ProcessIdText(id));
+  if (IniFile(settingsFile_).writeString(kSection, kCurrent, ProcessIdText(id))) current_ = ProcessIdText(id);
+}
+
+void ProcessRegister::EnsureCurrent(quint16 id) {
+  if (current_.compare(ProcessIdText(id), Qt::CaseInsensitive) != 0) RegisterCurrent(id);
 }
 
 void ProcessRegister::ForgetAll() {

@@ -21,7 +21,8 @@ class ProcessRegister {
  public:
   explicit ProcessRegister(QString settingsFile);
 
-  // Takes a copy of the section, so a survey looks its ids up without a file access each.
+  // Takes a copy of the section, so a survey looks its ids up without a file access each. A
+  // change an earlier write could not store (a full disk) is written again first.
   void Load();
   // The first directory block dirFirst ... dirLast whose key holds `id`; 0 when none does. The
   // "Current" key is never searched: a recording process is handled again on every pass.
@@ -30,12 +31,16 @@ class ProcessRegister {
   void Rewrite(const KnownProcesses& known, int dirFirst, int dirLast);
   void RegisterAt(int dirBlock, quint16 id);
   void RegisterCurrent(quint16 id);
+  // "Current" := id unless it says so already: a recording found by its pair and extended
+  // gets its key back when an earlier run lost or outdated it.
+  void EnsureCurrent(quint16 id);
   // Retry Read: keys "0" ... "199" go; "Current" stays.
   void ForgetAll();
 
  private:
   QString settingsFile_;
   QMap<int, QString> loaded_;
+  QString current_;
 };
 
 }  // namespace dalvo

@@ -8,6 +8,7 @@
 #include "device/protocol/FirmwareVersion.h"
 #include "platform/SerialLine.h"
 #include "platform/WriteFailure.h"
+#include "store/StoreLock.h"
 
 namespace dalvo {
 
@@ -43,7 +44,8 @@ enum class StatusMessage {
   NoDataEnd,         // `number`: the directory block skipped
   ProcessRead,       // `time`: the start of the process stored
   AppendFailed,      // `text`: the sample file that could not be extended; `write`: why
-  WriteFailed        // `write`: the file that could not be written and why
+  WriteFailed,       // `write`: the file that could not be written and why
+  StoreBusy          // `holder`: the program whose lock kept a pass from the store
 };
 
 struct DeviceStatus {
@@ -54,6 +56,7 @@ struct DeviceStatus {
   FirmwareDate firmware;
   LineFailure failure;
   WriteFailure write;
+  StoreHolder holder;
   bool portMissing = false;
 
   static DeviceStatus of(StatusMessage message);
@@ -61,6 +64,7 @@ struct DeviceStatus {
   static DeviceStatus withTime(StatusMessage message, double time);
   static DeviceStatus withText(StatusMessage message, const QString& text);
   static DeviceStatus withWrite(StatusMessage message, const WriteFailure& write);
+  static DeviceStatus withHolder(StatusMessage message, const StoreHolder& holder);
 };
 
 inline DeviceStatus DeviceStatus::of(StatusMessage message) {
@@ -88,6 +92,12 @@ inline DeviceStatus DeviceStatus::withText(StatusMessage message, const QString&
 inline DeviceStatus DeviceStatus::withWrite(StatusMessage message, const WriteFailure& write) {
   DeviceStatus s = of(message);
   s.write = write;
+  return s;
+}
+
+inline DeviceStatus DeviceStatus::withHolder(StatusMessage message, const StoreHolder& holder) {
+  DeviceStatus s = of(message);
+  s.holder = holder;
   return s;
 }
 

@@ -30,6 +30,7 @@ constexpr MessagePair kNoDataEnd{"Процесс в блоке %1 пропуще
                                  "Process in block %1 skipped: the end of its data was not found"};
 constexpr MessagePair kProcessRead{"Считан процесс \"%1\"", "Process readed \"%1\""};
 constexpr MessagePair kAppendFailed{"Не удается дописать файл данных %1: %2", "Can't append to data file %1: %2"};
+constexpr MessagePair kStoreBusy{": процессы из прибора не считаны", ": no process was read from the instrument"};
 
 constexpr MessagePair kConnecting{"Попытка соединения...", "Connecting..."};
 constexpr MessagePair kVersionRead{"Чтение версии", "Version Read"};
@@ -99,6 +100,7 @@ QString StatusText(const DeviceStatus& s, int lang) {
     case StatusMessage::AppendFailed:
       return kAppendFailed.text(lang).arg(QDir::toNativeSeparators(s.text), WriteReasonText(s.write, lang));
     case StatusMessage::WriteFailed: return WriteFailureMessage(s.write, lang);
+    case StatusMessage::StoreBusy: return StoreInUseText(s.holder, lang) + kStoreBusy.text(lang);
   }
   return {};
 }

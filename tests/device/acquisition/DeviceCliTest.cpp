@@ -150,6 +150,65 @@ TEST_F(DeviceCliTest, InterruptedFlashDumpLeavesNoFile) {
   EXPECT_FALSE(QFileInfo::exists(home.path() + "/Flash.bin"));
 }
 
+// Two downloads into one folder at once, as two users (or a user and the unattended service)
+// start them: the second leaves the store to the first (at once, status 75, or after waiting
+// with --wait), a list meanwhile disturbs nothing, and the first stores its process exactly.
+TEST_F(DeviceCliTest, ASecondDownloadLeavesTheStoreToTheFirstAndAListDisturbsNothing) {
+  QProcess first;
+  startAndWaitFor(first, args({"download", "--port", "sim:big"}), "version");
+  QDeadlineTimer deadline(30000);
+  while (!QFileInfo::exists(home.path() + "/Store.lock") && !deadline.hasExpired()) QThread::msleep(20);
+  ASSERT_TRUE(QFileInfo::exists(home.path() + "/Store.lock")) << "the first holds the store's lock";
+
+  QProcess waiting;  // started now, it waits for the first to finish
+  waiting.start(cliPath(), args({"--wait", "300", "download", "--port", "sim:big"}));
+  ASSERT_TRUE(waiting.waitForStarted(10000));
+
+  const CliResult refused = runCli(args({"download", "--port", "sim:big"}));
+  EXPECT_EQ(refused.exitCode, 75) << refused.err.toStdString();
+  const QString expected = QString("The process store is in use by dalvo-cli (process %1 on ").arg(first.processId());
+  EXPECT_TRUE(QString::fromUtf8(refused.err).contains(expected)) << refused.err.toStdString();
+  EXPECT_FALSE(QString::fromUtf8(refused.err).contains("Process readed"));
+
+  // The first's sample file is being written; a list does not take it away.
+  const auto beingWritten = [&] { return QDir(home.path() + "/Data").entryList({"*.b", "*.bin.~*"}, QDir::Files); };
+  deadline.setRemainingTime(30000);
+  while (beingWritten().isEmpty() && !deadline.hasExpired()) QThread::msleep(20);
+  const QStringList written = beingWritten();
+  ASSERT_FALSE(written.isEmpty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(runCli(args({"list"})).exitCode, 0);
+  EXPECT_EQ(beingWritten(), written);
+
+  EXPECT_TRUE(first.waitForFinished(120000));
+  err += first.readAllStandardError();
+  EXPECT_EQ(first.exitCode(), 0) << err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(err).count("Process readed"), 1);
+  VirtualClock clock;
+  const auto truth = sim::makeScenario("big", clock);
+  const sim::ProcessTruth& p = truth->processes().front();
+  EXPECT_EQ(readBytes(home.path() + "/Data/" + storedBaseName(p) + ".bin"), truth->sampleBytes(p, 0, p.points));
+
+  EXPECT_TRUE(waiting.waitForFinished(60000));
+  const QString waited = QString::fromUtf8(waiting.readAllStandardError());
+  EXPECT_EQ(waiting.exitCode(), 0) << waited.toStdString();
+  EXPECT_FALSE(waited.contains("Process readed")) << "it found the process stored";
+  EXPECT_TRUE(temporaries().isEmpty());
+}
+
+// The unattended download holds the store's lock for each pass only: between its passes the
+// user may import, delete and comment.
+TEST_F(DeviceCliTest, DownloadFollowLeavesTheStoreFreeBetweenItsPasses) {
+  QProcess follow;
+  startAndWaitFor(follow, args({"download", "--port", "sim:demo", "--follow"}), "Complete reading of data from the device");
+  const QString exported = home.path() + "/p.dlv6";
+  const QString stored = home.path() + "/Data/" + QDir(home.path() + "/Data").entryList({"*.ini"}).value(0);
+  ASSERT_EQ(runCli(args({"export", stored, exported})).exitCode, 0);
+  const CliResult imported = runCli(args({"import", exported}));
+  EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+  ::kill(pid_t(follow.processId()), SIGINT);
+  EXPECT_EQ(finish(follow), 0) << err.toStdString();
+}
+
 TEST_F(DeviceCliTest, MissingPortPrintsTheQuestionAndTheReasonAndFails) {
   const CliResult r = runCli(args({"download", "--port", "/dev/ttyDALVO-none"}));
   EXPECT_EQ(r.exitCode, 1);

@@ -220,10 +220,10 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
   const qint64 samplesLength = qFromLittleEndian<quint32>(header + kExportNameField + 4);
   if (source.size() != kExportHeaderSize + paramsLength + samplesLength) return damaged;
   if (paramsLength > kMaxParameterPart)
-    return damagedParameters(kTooLong, {QString::number(paramsLength)}, colonPath(sourcePath));
+    return damagedParameters(kTooLong, {QString::number(paramsLength)}, sourcePath);
   const QByteArray parameterPart = source.read(paramsLength);
   if (parameterPart.size() != paramsLength) return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
-  if (TransferResult r = checkParameterPart(parameterPart, samplesLength, colonPath(sourcePath)); !r.ok()) return r;
+  if (TransferResult r = checkParameterPart(parameterPart, samplesLength, sourcePath); !r.ok()) return r;
 
   // The name field is digits and '_' only, so both targets lie directly in dataDir.
   const QString base = QString::fromLatin1(baseName);

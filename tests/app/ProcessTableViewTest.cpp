@@ -311,7 +311,7 @@ TEST_F(TableView, ARebuiltListKeepsTheChosenProcessWhereverItMoves) {
   ASSERT_EQ(window->currentProcess(), home.processIni("200515_0930"));
   // A download stores a process that sorts before the one on show.
   writeProcess(home.data(), "200513_0930", smallProcessIni(4, "13", "13"), smallSamples(0, 4));
-  window->RebuildProcessListKeepingTemporaries();
+  window->BuildProcessList();
   EXPECT_EQ(list()->count(), 4);
   EXPECT_EQ(list()->currentRow(), 2);
   EXPECT_EQ(window->browser().selectedProcess(), home.processIni("200515_0930"));

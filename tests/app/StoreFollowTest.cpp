@@ -21,6 +21,7 @@
 #include "desktop/StoreWatch.h"
 #include "graphs/ui/TfrmGraph.h"
 #include "store/ProcessExport.h"
+#include "store/ProcessStore.h"
 #include "store/StoreLock.h"
 
 using namespace dalvo;
@@ -123,7 +124,7 @@ TEST_F(StoreFollow, APairReplacedByAnotherProgramIsShownAnewInTheTableAndAGraph)
     ASSERT_TRUE(ImportProcess(other.path() + "/p.dlv6", home.data()).ok());
   }
   QTRY_VERIFY_WITH_TIMEOUT(model()->index(2, 2).data().toString() != firstValue, kFollowMs);
-  EXPECT_EQ(model()->index(2, 2).data().toString(), "-10,0");
+  EXPECT_EQ(model()->index(2, 2).data().toString(), "-10,00");
   EXPECT_EQ(model()->rowCount(), 2 + 5);
   QTRY_COMPARE_WITH_TIMEOUT(graph->graph().valueLine().count(), 5, kFollowMs);
   QTRY_COMPARE_WITH_TIMEOUT(graph->graph().valueLine().yValue(0), -10.0, kFollowMs);
@@ -250,10 +251,10 @@ TEST_F(StoreFollow, ClosingWithACommentStillWaitingAsksRetryOrDropIt) {
 TEST_F(StoreFollow, TheWindowStartRemovesLeftoversOnlyWhenNoOtherProgramWrites) {
   home.writeSmallStore();
   const QString live = home.data() + "/200517_0930.bin.~k3x9q2";
-  writeBytes(live, "a download at work");
   {
     StoreLock other(ProgramPaths(home.root()));
     ASSERT_EQ(other.tryLock(), StoreLock::Outcome::Locked);
+    writeBytes(live, "a download at work");
     window = home.start(prompter);
     EXPECT_TRUE(QFileInfo::exists(live));
     window.reset();

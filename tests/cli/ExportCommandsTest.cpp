@@ -100,7 +100,10 @@ TEST_F(CliExportTest, ImportLeavesAStoreInUseAloneOrWaitsForIt) {
   dalvo::StoreLock probe{dalvo::ProgramPaths(home.path())};
   ASSERT_EQ(probe.tryLock(), dalvo::StoreLock::Outcome::InUse);
   EXPECT_EQ(probe.holder().pid, QCoreApplication::applicationPid());
-  EXPECT_EQ(QString::fromUtf8(r.err), dalvo::StoreInUseText(probe.holder(), dalvo::LangEnglish) + "\n");
+  EXPECT_EQ(QString::fromUtf8(r.err), QString("The process store is in use by %1 (process %2 on %3)\n")
+                                          .arg(probe.holder().program)
+                                          .arg(probe.holder().pid)
+                                          .arg(probe.holder().host));
   EXPECT_TRUE(QDir(data).entryList(QDir::Files).isEmpty());
   r = runCli({"--home", home.path(), "--lang", "rus", "import", file});
   EXPECT_EQ(r.exitCode, 75);

@@ -116,10 +116,10 @@ TEST_F(StoreLockTest, OnlyTheHolderRemovesLeftoversAndOnlyLeftovers) {
   const QStringList leftovers = {"200518_0000.i", "200518_0000.b", "200514_0930.bin.~k3x9q2", "200514_0930.ini.~a1b2c3",
                                  "Commit.rec.~zz99zz"};
   const QStringList kept = {"200514_0930.ini", "200514_0930.bin", "200518_0000.bak", "200514_0930.bin.~notours", "notes.txt"};
-  for (const QString& name : leftovers + kept) writeBytes(data + "/" + name, "x");
 
   StoreLock other(paths);  // another program at work: its temporaries are live
   ASSERT_EQ(other.tryLock(), StoreLock::Outcome::Locked);
+  for (const QString& name : leftovers + kept) writeBytes(data + "/" + name, "x");
   StoreLock refused(paths);
   ASSERT_EQ(refused.tryLock(), StoreLock::Outcome::InUse);
   for (const QString& name : leftovers) EXPECT_TRUE(QFileInfo::exists(data + "/" + name)) << name.toStdString();

@@ -51,7 +51,8 @@ int Acquisition::tick() {
   switch (state_.mode) {
     case ReadMode::ReadProcesses:
       ReadProcesses();
-      passEnded(StatusMessage::CompleteReading);
+      // A pass the store's holder kept out read nothing: its own message said so.
+      if (state_.outcome != PassOutcome::StoreBusy) passEnded(StatusMessage::CompleteReading);
       break;
     case ReadMode::FlashDump:
       DumpFlash();
@@ -145,23 +146,28 @@ bool Acquisition::Stored(const ProcessHeader& header) const {
 }
 
 bool Acquisition::TakeStoreLock(StoreLock& lock) {
-  switch (lock.tryLock(state_.storeWaitMs, [this] { return services_.protocol.Cancelled(); })) {
-    case StoreLock::Outcome::Locked:
-      if (lock.recovery().failure.failed())
-        services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.recovery().failure));
-      return true;
-    case StoreLock::Outcome::InUse:
-      services_.Report(DeviceStatus::withHolder(StatusMessage::StoreBusy, lock.holder()));
-      FinishAcquisition();
-      state_.EndPass(services_.protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::StoreBusy);
-      return false;
-    case StoreLock::Outcome::Failed:
-      services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.failure()));
-      FinishAcquisition();
-      state_.EndPass(PassOutcome::WriteFailed);
-      return false;
+  for (;;) {
+    switch (lock.tryLock(state_.storeWaitMs, [this] { return services_.protocol.Cancelled(); })) {
+      case StoreLock::Outcome::Locked:
+        if (lock.recovery().failure.failed())
+          services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.recovery().failure));
+        return true;
+      case StoreLock::Outcome::InUse:
+        services_.Report(DeviceStatus::withHolder(StatusMessage::StoreBusy, lock.holder()));
+        FinishAcquisition();
+        state_.EndPass(services_.protocol.Cancelled() ? PassOutcome::Cancelled : PassOutcome::StoreBusy);
+        return false;
+      case StoreLock::Outcome::Failed:
+        // Not even the lock file can be made (a full or write-protected disk): the file question
+        // of any store write, Retry once there is room.
+        services_.Report(DeviceStatus::withWrite(StatusMessage::WriteFailed, lock.failure()));
+        if (services_.AskRetryWrite()) continue;
+        state_.mode = ReadMode::CheckNewData;
+        FinishAcquisition();
+        state_.EndPass(PassOutcome::WriteFailed);
+        return false;
+    }
   }
-  return false;
 }
 
 bool Acquisition::StopIfCancelled() {

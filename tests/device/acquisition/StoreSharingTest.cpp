@@ -109,11 +109,12 @@ TEST_F(StoreSharingTest, ASecondDownloadMeanwhileLeavesTheStoreToTheFirst) {
   EXPECT_EQ(tick(), PassOutcome::Completed) << status.lines().join("\n").toStdString();
   ASSERT_TRUE(middle.happened());
   EXPECT_EQ(secondOutcome, PassOutcome::StoreBusy);
-  EXPECT_EQ(second.status.lines().filter(QRegularExpression("^The process store is in use by \\S+ \\(process \\d+ on .+\\): "
-                                                            "no process was read from the instrument$"))
-                .size(),
+  // Both programs are this test's process: the holder is named as the program itself.
+  EXPECT_EQ(second.status.lines().filter("The process store is in use by this program's download: "
+                                         "no process was read from the instrument").size(),
             1)
       << second.status.lines().join("\n").toStdString();
+  EXPECT_TRUE(second.status.lines().filter("Complete reading").isEmpty()) << "a pass kept out reads nothing";
   EXPECT_EQ(status.lines().filter("Process readed").size(), 2);
   expectAllStored();
   EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(", ").toStdString();

@@ -64,6 +64,9 @@ struct ShowCounter : QObject {
   int count = 0;
 };
 
+// A writer's temporaries: the private ones of today, the fixed names of old.
+const QStringList kTemporaries = {"*.b", "*.i", "*.bin.~*", "*.ini.~*"};
+
 QStringList files(const QString& dir, const QStringList& patterns) {
   return QDir(dir).entryList(patterns, QDir::Files);
 }
@@ -104,7 +107,7 @@ class InstrumentLink : public ::testing::Test {
   ProcessTableModel* table() const { return window->grid()->tableModel(); }
   QListWidget* list() const { return window->processList(); }
   int listedProcesses() const { return list()->count(); }
-  QStringList temporaries() const { return files(home.data(), {"*.b", "*.i"}); }
+  QStringList temporaries() const { return files(home.data(), kTemporaries); }
 
   ProgramFolder home;
   ScriptedPrompter prompter;
@@ -320,13 +323,13 @@ TEST(DalvoProgram, TerminatedDuringADownloadEndsWithCodeZeroAndLeavesNoTemporari
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(DALVO_BINARY_DIR "/src/dalvo"), {"--home", home.root(), "--port", "sim:big"});
   ASSERT_TRUE(program.waitForStarted(10000));
-  ASSERT_TRUE(waitUntil([&] { return !files(home.data(), {"*.b"}).isEmpty(); }, 60000))
+  ASSERT_TRUE(waitUntil([&] { return !files(home.data(), {"*.bin.~*"}).isEmpty(); }, 60000))
       << program.readAllStandardError().toStdString();
   program.terminate();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-  EXPECT_TRUE(files(home.data(), {"*.b", "*.i"}).isEmpty());
+  EXPECT_TRUE(files(home.data(), kTemporaries).isEmpty());
   EXPECT_FALSE(home.setting("FormMain", "Width").isEmpty()) << "the exit sequence ran";
 }
 

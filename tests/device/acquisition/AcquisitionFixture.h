@@ -12,6 +12,7 @@
 #include "device/acquisition/ProcessStart.h"
 #include "device/line/SerialLineFactory.h"
 #include "store/ProcessStore.h"
+#include "store/StoreRecovery.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -105,8 +106,11 @@ class DeviceFixture : public ::testing::Test {
   QString bin(const sim::ProcessTruth& p) const { return data(storedBaseName(p) + ".bin"); }
   QString param(const sim::ProcessTruth& p, const char* key) const { return IniFile(ini(p)).readString(params::kProcessSection, key); }
   QString registerKey(const QString& key) const { return IniFile(paths.settingsFile()).readString("Register", key); }
+  // Every writer's temporary in Data/: the private ones of today, the fixed names of old.
   QStringList temporaries() const {
-    return QDir(paths.dataDir()).entryList({"*.i", "*.b"}, QDir::Files);
+    QStringList names = QDir(paths.dataDir()).entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString& name) { return !IsStoreTemporary(name); });
+    return names;
   }
 
   // The stored pair holds exactly the instrument's samples of `p` (its first `points`).

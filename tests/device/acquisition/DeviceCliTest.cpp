@@ -23,7 +23,11 @@ class DeviceCliTest : public ::testing::Test {
  protected:
   QStringList args(QStringList more) { return QStringList{"--home", home.path(), "--lang", "eng"} + more; }
   QStringList stored(const char* pattern = "*.ini") const { return QDir(home.path() + "/Data").entryList({pattern}, QDir::Files); }
-  QStringList temporaries() const { return QDir(home.path() + "/Data").entryList({"*.i", "*.b"}, QDir::Files); }
+  QStringList temporaries() const {
+    QStringList names = QDir(home.path() + "/Data").entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString& name) { return !IsStoreTemporary(name); });
+    return names;
+  }
 
   // Every process the demo instrument holds besides the recording one (whose start comes from
   // the clock of the run) is stored byte for byte.

@@ -151,7 +151,7 @@ TEST_F(DeviceSessionTest, CancelFromTheCallersThreadStopsTheDownloadWithoutTempo
   waitForSignal();
   ASSERT_EQ(outcomes, std::vector<PassOutcome>{PassOutcome::Cancelled});
   EXPECT_TRUE(statuses.contains("Pressed the cancel button"));
-  EXPECT_TRUE(QDir(paths.dataDir()).entryList({"*.i", "*.b", "*.ini"}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(paths.dataDir()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no pair, no temporary";
   EXPECT_EQ(finishes, 1);
 }
 

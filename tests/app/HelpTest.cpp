@@ -15,9 +15,9 @@
 
 #include "app/AppTestSupport.h"
 #include "app/HelpKey.h"
-#include "app/TfrmHelp.h"
+#include "app/HelpWindow.h"
 #include "desktop/HelpPages.h"
-#include "graphs/ui/TfrmLambda.h"
+#include "graphs/ui/ThermalCalculator.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -112,7 +112,7 @@ struct HelpWindow : ::testing::Test {
   void SetUp() override { ensureApp(); }
   void TearDown() override {
     delete calculator.data();
-    if (TfrmHelp* w = OpenHelpWindow()) delete w;
+    if (dalvo::HelpWindow* w = OpenHelpWindow()) delete w;
     resetProcessWideState();
   }
 };
@@ -122,7 +122,7 @@ TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheKeyboard) {
   TempDir dir;
   HelpKey key;
   setLangId(LangEnglish);
-  calculator = new TfrmLambda(dir.file("Dalvo25.ini"));
+  calculator = new ThermalCalculator(dir.file("Dalvo25.ini"));
   calculator->show();
   QApplication::setActiveWindow(calculator.data());
   ASSERT_TRUE(QTest::qWaitForWindowActive(calculator.data()));
@@ -139,7 +139,7 @@ TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheKeyboard) {
 // know, the main window's page; a window without a context, the page of its name.
 TEST_F(HelpWindow, PageOfAWindowWithoutItsOwnPage) {
   TempDir dir;
-  calculator = new TfrmLambda(dir.file("Dalvo25.ini"));
+  calculator = new ThermalCalculator(dir.file("Dalvo25.ini"));
   auto* box = new QMessageBox(calculator.data());
   EXPECT_EQ(HelpKey::pageFor(box), "calculator.html");
   QWidget stranger;
@@ -155,7 +155,7 @@ TEST_F(HelpWindow, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
   ScriptedPrompter prompter;
   auto window = home.start(prompter);
   ASSERT_TRUE(ShowHelpPage("main-window.html#status"));
-  TfrmHelp* help = OpenHelpWindow();
+  dalvo::HelpWindow* help = OpenHelpWindow();
   EXPECT_EQ(help->windowTitle(), "Помощь - Далво-2.5");
   window->SetLanguage(LangEnglish);
   EXPECT_TRUE(help->browser()->source().path().endsWith("/en/main-window.html"));
@@ -167,7 +167,7 @@ TEST_F(HelpWindow, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
 // Contents, links, back and forward, and a search that narrows the contents to matching pages.
 TEST_F(HelpWindow, ContentsBackForwardAndSearch) {
   ASSERT_TRUE(ShowHelpPage("index.html"));
-  TfrmHelp* help = OpenHelpWindow();
+  dalvo::HelpWindow* help = OpenHelpWindow();
   EXPECT_EQ(help->contents()->count(), HelpPageFiles().size());
   EXPECT_EQ(help->contents()->item(0)->text(), "Далво-2.5: руководство пользователя");
   help->show();

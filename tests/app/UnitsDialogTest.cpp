@@ -27,7 +27,7 @@ const char kUnitsProcess[] =
     "StopTime=09:30:10\nStopDay=14\nStopMonth=5\nStopYear=2020\n"
     "Point=2\nPeriod=10 sec\nAdapter01=0,4,130,40,57\n";
 
-struct UnitsDialog : ::testing::Test {
+struct UnitsDialogTest : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
   std::unique_ptr<dalvo::MainWindow> window;
@@ -44,9 +44,9 @@ struct UnitsDialog : ::testing::Test {
     window = home.start(prompter);
     window->RefreshTimerTimer();
   }
-  dalvo::UnitsDialog* open() {
+  UnitsDialog* open() {
     window->action("itmDimensions")->trigger();
-    return window->findChild<dalvo::UnitsDialog*>("frmDimensions");
+    return window->findChild<UnitsDialog*>("frmDimensions");
   }
   QString cell(int row, int column) { return window->table().cell(row, column); }
   QString stored(const char* key) const { return IniFile(dimensionsFile()).readString("Dimensions", key); }
@@ -80,11 +80,11 @@ TEST(UnitsDialogRules, FirstLettersDecideTheButtonShown) {
     EXPECT_EQ(ShownUnitSetting(c.family, QString::fromLatin1(c.stored)), c.shown) << c.stored;
 }
 
-TEST_F(UnitsDialog, MillibarsStoredOpenWithMillibarsAndTwoDecimals) {
+TEST_F(UnitsDialogTest, MillibarsStoredOpenWithMillibarsAndTwoDecimals) {
   start("AirPressure=mbar\n");
   EXPECT_EQ(cell(2, 3), "1013,25");
   EXPECT_TRUE(cell(1, 3).endsWith("мбар")) << cell(1, 3).toStdString();
-  dalvo::UnitsDialog* dialog = open();
+  UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->button(UnitFamily::Pressure, 3)->isChecked());
   // The rest take the start-up defaults: degC, mm, degrees.
@@ -96,11 +96,11 @@ TEST_F(UnitsDialog, MillibarsStoredOpenWithMillibarsAndTwoDecimals) {
   EXPECT_EQ(readBytes(dimensionsFile()), toCp1251("[Dimensions]\r\nAirPressure=mbar\r\n"));
 }
 
-TEST_F(UnitsDialog, InchesTurnTheDisplacementColumnIntoInches) {
+TEST_F(UnitsDialogTest, InchesTurnTheDisplacementColumnIntoInches) {
   start();
   EXPECT_TRUE(cell(1, 4).endsWith("мм")) << cell(1, 4).toStdString();
   const QString millimetres = cell(2, 4);
-  dalvo::UnitsDialog* dialog = open();
+  UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   const RefreshEventPtr graph = window->RegisterRefreshEvent();  // an open graph window
 
@@ -121,9 +121,9 @@ TEST_F(UnitsDialog, InchesTurnTheDisplacementColumnIntoInches) {
   window->UnregisterRefreshEvent(graph);
 }
 
-TEST_F(UnitsDialog, EveryChoiceIsStoredAndAppliedAtOnce) {
+TEST_F(UnitsDialogTest, EveryChoiceIsStoredAndAppliedAtOnce) {
   start();
-  dalvo::UnitsDialog* dialog = open();
+  UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   struct Case {
     UnitFamily family;
@@ -156,12 +156,12 @@ TEST_F(UnitsDialog, EveryChoiceIsStoredAndAppliedAtOnce) {
   EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
-TEST_F(UnitsDialog, CaptionsLayoutAndPlace) {
+TEST_F(UnitsDialogTest, CaptionsLayoutAndPlace) {
   IniFile(home.settingsFile()).writeString("Dimensions", "Left", "abc");
   IniFile(home.settingsFile()).writeString("Dimensions", "Top", "5000");
   start();
   window->SetLanguage(LangEnglish);
-  dalvo::UnitsDialog* dialog = open();
+  UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Units of Measurement");
   EXPECT_EQ(dialog->findChild<QGroupBox*>("GroupBoxPressure")->title(), "Air Pressure");
@@ -199,10 +199,10 @@ TEST_F(UnitsDialog, CaptionsLayoutAndPlace) {
   EXPECT_EQ(home.setting("Dimensions", "Top"), "50");
 }
 
-TEST_F(UnitsDialog, AnUnwritableUnitsFileIsReportedOnceAndTheChoiceStillApplies) {
+TEST_F(UnitsDialogTest, AnUnwritableUnitsFileIsReportedOnceAndTheChoiceStillApplies) {
   start();
   QDir().mkpath(dimensionsFile());  // a folder where the file should be
-  dalvo::UnitsDialog* dialog = open();
+  UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   dialog->button(UnitFamily::Temperature, 2)->click();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

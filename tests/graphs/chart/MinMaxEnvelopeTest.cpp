@@ -1,3 +1,4 @@
+// The envelope's answers against plain scans of the values, gaps (NaN) skipped.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,15 +6,16 @@
 #include <random>
 #include <vector>
 
-#include "store/MinMaxEnvelope.h"
+#include "graphs/chart/MinMaxEnvelope.h"
 
-using namespace dalvo;
+using namespace dalvo::chart;
 
 namespace {
 
-ValueRange bruteForce(const std::vector<float>& v, std::size_t a, std::size_t b) {
-  ValueRange r;
-  for (std::size_t i = a; i < b && i < v.size(); ++i) r.include(v[i]);
+Extent bruteForce(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  Extent r;
+  for (std::size_t i = a; i < b && i < v.size(); ++i)
+    if (!std::isnan(v[i])) r.include(v[i]);
   return r;
 }
 
@@ -39,8 +41,8 @@ TEST(MinMaxEnvelope, AnswersEveryRangeAsAScanWould) {
   for (int k = 0; k < 3000; ++k) {
     std::size_t a = index(rng), b = index(rng);
     if (a > b) std::swap(a, b);
-    const ValueRange expected = bruteForce(v, a, b);
-    const ValueRange got = envelope.query(v, a, b);
+    const Extent expected = bruteForce(v, a, b);
+    const Extent got = envelope.query(v, a, b);
     ASSERT_EQ(got.any, expected.any) << a << ".." << b;
     if (expected.any) {
       ASSERT_EQ(got.min, expected.min) << a << ".." << b;
@@ -64,8 +66,8 @@ TEST(MinMaxEnvelope, GrowingOnePointAtATimeMatchesBuildingAtOnce) {
   envelope.extend(growing);
   EXPECT_EQ(envelope.query(growing, 0, growing.size()).max, 1e6f);
   for (std::size_t a : {0u, 31u, 32u, 255u, 256u, 2047u, 2048u}) {
-    const ValueRange expected = bruteForce(growing, a, growing.size());
-    const ValueRange got = envelope.query(growing, a, growing.size());
+    const Extent expected = bruteForce(growing, a, growing.size());
+    const Extent got = envelope.query(growing, a, growing.size());
     EXPECT_EQ(got.min, expected.min) << a;
     EXPECT_EQ(got.max, expected.max) << a;
   }

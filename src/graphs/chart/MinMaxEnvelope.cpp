@@ -1,27 +1,32 @@
 // Block min/max levels: level 0 summarises kBaseBlock values, every further level kFanOut blocks
 // of the level below. Only complete blocks are summarised; a query scans the partial ends.
-#include "store/MinMaxEnvelope.h"
+#include "graphs/chart/MinMaxEnvelope.h"
 
 #include <limits>
 
-namespace dalvo {
+namespace dalvo::chart {
 
 namespace {
 
-ValueRange scan(std::span<const float> values, std::size_t first, std::size_t last) {
-  ValueRange r;
-  for (std::size_t i = first; i < last; ++i) r.include(values[i]);
+// NaN is "no value" here; an Extent takes every value it is given.
+void includeValue(Extent& r, float v) {
+  if (v == v) r.include(v);
+}
+
+Extent scan(std::span<const float> values, std::size_t first, std::size_t last) {
+  Extent r;
+  for (std::size_t i = first; i < last; ++i) includeValue(r, values[i]);
   return r;
 }
 
-MinMaxEnvelope::Summary summarise(const ValueRange& r) {
+MinMaxEnvelope::Summary summarise(const Extent& r) {
   if (!r.any) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
-  return {r.min, r.max};
+  return {static_cast<float>(r.min), static_cast<float>(r.max)};
 }
 
-void include(ValueRange& r, const MinMaxEnvelope::Summary& s) {
-  r.include(s.min);
-  r.include(s.max);
+void include(Extent& r, const MinMaxEnvelope::Summary& s) {
+  includeValue(r, s.min);
+  includeValue(r, s.max);
 }
 
 }  // namespace
@@ -36,26 +41,26 @@ void MinMaxEnvelope::extend(std::span<const float> values) {
     const Level& below = levels_[level - 1];
     Level& here = levels_[level];
     for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block) {
-      ValueRange r;
+      Extent r;
       for (std::size_t i = block * kFanOut; i < (block + 1) * kFanOut; ++i) include(r, below[i]);
       here.push_back(summarise(r));
     }
   }
 }
 
-ValueRange MinMaxEnvelope::query(std::span<const float> values, std::size_t first, std::size_t last) const {
+Extent MinMaxEnvelope::query(std::span<const float> values, std::size_t first, std::size_t last) const {
   if (last > values.size()) last = values.size();
   if (first >= last) return {};
   const std::size_t firstBlock = (first + kBaseBlock - 1) / kBaseBlock;
   const std::size_t lastBlock = last / kBaseBlock;
   if (levels_.empty() || firstBlock >= lastBlock || lastBlock > levels_[0].size()) return scan(values, first, last);
-  ValueRange r = scan(values, first, firstBlock * kBaseBlock);
+  Extent r = scan(values, first, firstBlock * kBaseBlock);
   r.include(scan(values, lastBlock * kBaseBlock, last));
   queryLevel(0, firstBlock, lastBlock, r);
   return r;
 }
 
-void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, ValueRange& out) const {
+void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const {
   const Level& here = levels_[level];
   const std::size_t upFirst = (first + kFanOut - 1) / kFanOut;
   const std::size_t upLast = last / kFanOut;
@@ -75,4 +80,4 @@ std::size_t MinMaxEnvelope::memoryBytes() const {
   return bytes;
 }
 
-}  // namespace dalvo
+}  // namespace dalvo::chart

@@ -6,29 +6,9 @@
 #include <span>
 #include <vector>
 
-namespace dalvo {
+#include "graphs/chart/Extent.h"
 
-struct ValueRange {
-  float min = 0;
-  float max = 0;
-  bool any = false;  // false when the range held no value at all (empty or only NaN)
-
-  void include(float v) {
-    if (v != v) return;  // NaN
-    if (!any) {
-      min = max = v;
-      any = true;
-    } else {
-      if (v < min) min = v;
-      if (v > max) max = v;
-    }
-  }
-  void include(const ValueRange& other) {
-    if (!other.any) return;
-    include(other.min);
-    include(other.max);
-  }
-};
+namespace dalvo::chart {
 
 class MinMaxEnvelope {
  public:
@@ -44,14 +24,15 @@ class MinMaxEnvelope {
   // Extends the levels to cover `values` after values were appended to the column (the column
   // passed here must start with the values passed before; nothing already covered is read).
   void extend(std::span<const float> values);
-  // Smallest and largest value of values[first, last).
-  ValueRange query(std::span<const float> values, std::size_t first, std::size_t last) const;
+  // Smallest and largest value of values[first, last), NaN skipped; `any` false when the range
+  // holds no value at all.
+  Extent query(std::span<const float> values, std::size_t first, std::size_t last) const;
   std::size_t memoryBytes() const;
 
  private:
   using Level = std::vector<Summary>;
-  void queryLevel(std::size_t level, std::size_t first, std::size_t last, ValueRange& out) const;
+  void queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const;
   std::vector<Level> levels_;
 };
 
-}  // namespace dalvo
+}  // namespace dalvo::chart

@@ -66,7 +66,7 @@ ReportPreview* BuildReport(MainWindow& w, int number) {
   const ReportDefinition definition = ReadReportDefinition(IniFile(w.paths().reportsFile()), number);
   const ReportColumns columns =
       w.currentProcess().isEmpty() ? ReportColumns{} : ResolveReportColumns(definition, w.table());
-  w.ShowStatus(BuildingReportText());
+  w.showStatus(BuildingReportText());
   if (columns.empty()) {
     w.prompter().ask(NoReportDataText(), PromptIcon::Warning, PromptButtons::Ok);
     return nullptr;

@@ -46,7 +46,7 @@ void CommentEditor::forget(const QString& iniPath) {
   if (iniPath == iniPath_) clear();
 }
 
-void CommentEditor::FlushComment() {
+void CommentEditor::flushComment() {
   if (!timer_.isActive()) return;
   timer_.stop();
   write();

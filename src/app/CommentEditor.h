@@ -1,5 +1,5 @@
 // The comment box of the process on show (MemoComment): edits are written to the process's
-// parameter file five seconds after the last change, or at once by FlushComment. A comment is
+// parameter file five seconds after the last change, or at once by flushComment. A comment is
 // store data: it is written only under the store's lock, and while another program holds that
 // lock the edit stays pending (shown again when its process is shown) and is written at the
 // next try (writePending, at the window's minute tick and whenever the store changed).
@@ -34,7 +34,7 @@ class CommentEditor final : public QObject {
   // shows it.
   void forget(const QString& iniPath);
   // Writes the edit of the process on show now, when one waits for its delay.
-  void FlushComment();
+  void flushComment();
   // Tries the pending edits again; true when none is left.
   bool writePending();
   // An edit waits for its delay or for the store's lock.

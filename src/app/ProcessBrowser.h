@@ -27,14 +27,14 @@ class ProcessBrowser final : public QObject {
 
   // Rebuilds the list from the Data folder, keeping the selected process selected wherever it
   // went (else its row, else the last entry). Does not fill the table. Only reads the folder.
-  void BuildProcessList();
+  void buildProcessList();
   // Rewrites the entries' lines and the table on show in the owner's language.
   void relabel();
   // Fills the table from the selected entry: a refresh when it is the process already shown.
-  void FillTable();
+  void fillTable();
   // Asks, deletes the selected process's files and shows the entry that takes its place. While
   // another program holds the store's lock the user is told so and nothing is deleted.
-  void DeleteSelectedProcess();
+  void deleteSelectedProcess();
   // The next fill of the process on show starts from scratch (its texts changed units).
   void markUnitsChanged() { unitsChanged_ = true; }
 
@@ -46,7 +46,7 @@ class ProcessBrowser final : public QObject {
 
   // The table column of sensor `sensor` (0..7) of the adapter numbered `adapterNumber` as
   // displayed, found by its caption; 0 when the table has no such column.
-  int FindColumn(int adapterNumber, int sensor) const;
+  int findColumn(int adapterNumber, int sensor) const;
 
  signals:
   void tableFilled();

@@ -5,7 +5,7 @@
 
 #include "app/CommentEditor.h"
 #include "app/FileChooser.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/ProcessBrowser.h"
 #include "app/StoreCommandLock.h"
 #include "store/ProcessExport.h"
@@ -22,12 +22,12 @@ void warn(Prompter& prompter, const QString& text) { prompter.ask(text, PromptIc
 
 }  // namespace
 
-void ASaveExecute(TForm1& window, FileChooser& chooser) {
+void ExportSelectedProcess(MainWindow& window, FileChooser& chooser) {
   const QString iniPath = window.browser().selectedProcess();
   if (iniPath.isEmpty()) return;
   Prompter& prompter = window.prompter();
   // The file carries the comment as the user sees it, not as it was five seconds ago.
-  window.FlushComment();
+  window.flushComment();
   if (const TransferResult sources = CheckExportSources(iniPath); !sources.ok()) {
     warn(prompter, sources.text(window.textContext().language));
     return;
@@ -50,14 +50,14 @@ void ASaveExecute(TForm1& window, FileChooser& chooser) {
   }
 }
 
-void AOpenExecute(TForm1& window, FileChooser& chooser) {
+void ImportProcessFile(MainWindow& window, FileChooser& chooser) {
   QString offered = ImportDialogStart(window.settings(), window.paths().root()).path();
   for (;;) {
     const QString source = QDir::toNativeSeparators(chooser.chooseOpenFile(&window, kOpenFileTitle.text(), offered));
     if (source.isEmpty()) return;
     RememberReadFolder(window.settings(), source);
     // A pending comment edit would otherwise be written into the process imported over it.
-    window.FlushComment();
+    window.flushComment();
     StoreLock lock(window.paths());
     if (!LockStoreForCommand(lock, window.prompter(), kNotImported)) return;
     const TransferResult result = ImportProcess(source, window.paths().dataDir(), &window);
@@ -69,13 +69,13 @@ void AOpenExecute(TForm1& window, FileChooser& chooser) {
     if (!result.ok()) warn(window.prompter(), result.text(window.textContext().language));
     if (result.failure == TransferFailure::Damaged) return;  // nothing was written
 
-    window.BuildProcessList();
+    window.buildProcessList();
     // The process on show may have been replaced: table and comment are read afresh, and an
     // edit of the old comment still waiting is no longer this process's.
     window.comment().forget(result.paramsPath);
     window.comment().clear();
     window.browser().markUnitsChanged();
-    window.FillTable();
+    window.fillTable();
     return;
   }
 }

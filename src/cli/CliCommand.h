@@ -16,7 +16,15 @@ namespace dalvo::cli {
 
 // ExitStoreInUse: another program held the store's lock for longer than --wait (the
 // "temporary failure, try again later" status of the system's conventions).
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitStoreInUse = 75 };
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitLinesFound = 3, ExitStoreInUse = 75 };
+
+// Every exit status with what it means, in the order --help lists them; the man page, the
+// manual and the README say the same.
+struct ExitStatusMeaning {
+  int code;
+  const char* meaning;
+};
+const std::vector<ExitStatusMeaning>& exitStatuses();
 
 struct CliContext {
   ProgramPaths paths;

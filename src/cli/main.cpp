@@ -27,8 +27,9 @@ QString usageText() {
       "               while another program holds it; default 0\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
-  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error, 75 the store is in use by another\n"
-                         "program (download, import; see --wait).\n");
+  text += QStringLiteral("\nExit status:\n");
+  for (const ExitStatusMeaning& s : exitStatuses())
+    text += QStringLiteral("  %1  %2\n").arg(s.code, 3).arg(QString::fromUtf8(s.meaning));
   return text;
 }
 

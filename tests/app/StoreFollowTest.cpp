@@ -19,7 +19,7 @@
 #include "app/ScriptedFileChooser.h"
 #include "app/StatusPanels.h"
 #include "desktop/StoreWatch.h"
-#include "graphs/ui/TfrmGraph.h"
+#include "graphs/ui/GraphWindow.h"
 #include "store/ProcessExport.h"
 #include "store/ProcessStore.h"
 #include "store/StoreLock.h"
@@ -35,7 +35,7 @@ struct StoreFollow : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
   ScriptedFileChooser chooser;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void SetUp() override { home.writeSettings("[Config]\nLangId=Eng\n"); }
   void TearDown() override {
@@ -71,7 +71,7 @@ struct StoreFollow : ::testing::Test {
 TEST_F(StoreFollow, WhatAnotherProgramStoresExtendsAndDeletesShowsWithinSecondsTheSelectionKept) {
   start();
   list()->setCurrentRow(1);  // 15 May
-  window->RefreshTimerTimer();
+  window->refreshTick();
   ASSERT_EQ(selected(), "200515_0930");
   ASSERT_EQ(model()->rowCount(), 2 + 5);
 
@@ -98,18 +98,18 @@ TEST_F(StoreFollow, WhatAnotherProgramStoresExtendsAndDeletesShowsWithinSecondsT
 TEST_F(StoreFollow, APairReplacedByAnotherProgramIsShownAnewInTheTableAndAGraph) {
   start();
   list()->setCurrentRow(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   const QString firstValue = model()->index(2, 2).data().toString();
 
-  TfrmGraph::Opening o;
+  GraphWindow::Opening o;
   o.paths = window->paths();
   o.processFile = home.processIni("200515_0930");
   o.channel = {0x01, 0, 4, 0};
   o.caption = QStringLiteral("A1D1");
   o.unitCaption = QStringLiteral("°C");
-  auto* graph = new TfrmGraph(o, window->refreshRegistry(), prompter);
+  auto* graph = new GraphWindow(o, window->refreshRegistry(), prompter);
   graph->show();
-  graph->TimerRedrawTimer();
+  graph->redrawTick();
   ASSERT_EQ(graph->graph().loadedPoints(), 5);
 
   // The other program's pair: five samples again, other values, put in place by renames.
@@ -139,7 +139,7 @@ TEST_F(StoreFollow, DeleteAndImportWhileAnotherProgramHoldsTheStoreSayWhoAndChan
 
   list()->setCurrentRow(0);
   prompter.queue(PromptButton::Yes);
-  window->browser().DeleteSelectedProcess();
+  window->browser().deleteSelectedProcess();
   ASSERT_EQ(prompter.texts().size(), 2);
   EXPECT_EQ(prompter.texts()[1], holder + ".\nThe process was not deleted. Try again later.");
   EXPECT_TRUE(QFileInfo::exists(home.processIni("200514_0930")));
@@ -150,7 +150,7 @@ TEST_F(StoreFollow, DeleteAndImportWhileAnotherProgramHoldsTheStoreSayWhoAndChan
   ASSERT_TRUE(ExportProcess(home.root() + "/elsewhere/200601_1200.ini", home.root() + "/june.dlv6").ok());
   chooser.queue(home.root() + "/june.dlv6");
   prompter.clear();
-  AOpenExecute(*window, chooser);
+  ImportProcessFile(*window, chooser);
   ASSERT_EQ(prompter.texts().size(), 1);
   EXPECT_EQ(prompter.texts()[0], holder + ".\nThe file was not imported. Try again later.");
   EXPECT_FALSE(QFileInfo::exists(home.processIni("200601_1200")));
@@ -158,7 +158,7 @@ TEST_F(StoreFollow, DeleteAndImportWhileAnotherProgramHoldsTheStoreSayWhoAndChan
   other.unlock();
   chooser.queue(home.root() + "/june.dlv6");
   prompter.clear();
-  AOpenExecute(*window, chooser);
+  ImportProcessFile(*window, chooser);
   EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("\n").toStdString();
   EXPECT_TRUE(QFileInfo::exists(home.processIni("200601_1200")));
 }
@@ -166,14 +166,14 @@ TEST_F(StoreFollow, DeleteAndImportWhileAnotherProgramHoldsTheStoreSayWhoAndChan
 TEST_F(StoreFollow, ACommentWaitsForTheStoreAndIsWrittenOnceItIsFree) {
   start();
   list()->setCurrentRow(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   auto other = std::make_unique<StoreLock>(window->paths());
   ASSERT_EQ(other->tryLock(), StoreLock::Outcome::Locked);
   const QString holder = holderText();
 
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
   memo->setPlainText("north wall");
-  window->FlushComment();
+  window->flushComment();
   CommentEditor& comment = window->comment();
   EXPECT_TRUE(comment.isPending());
   EXPECT_FALSE(IniFile(home.processIni("200515_0930")).hasKey("Note", "Comment"));
@@ -182,9 +182,9 @@ TEST_F(StoreFollow, ACommentWaitsForTheStoreAndIsWrittenOnceItIsFree) {
 
   // Another process is chosen and chosen back: the edit is still what the box shows.
   list()->setCurrentRow(0);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   list()->setCurrentRow(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(memo->toPlainText(), "north wall");
 
   other.reset();
@@ -216,7 +216,7 @@ class ReleasingPrompter final : public Prompter {
 TEST_F(StoreFollow, ClosingWithACommentStillWaitingAsksRetryOrDropIt) {
   start();
   list()->setCurrentRow(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   auto other = std::make_unique<StoreLock>(window->paths());
   ASSERT_EQ(other->tryLock(), StoreLock::Outcome::Locked);
   const QString holder = holderText();
@@ -233,13 +233,13 @@ TEST_F(StoreFollow, ClosingWithACommentStillWaitingAsksRetryOrDropIt) {
 
   // Retry once the other program is done writes it.
   ReleasingPrompter releasing(other);
-  TForm1::Options options;
+  MainWindow::Options options;
   options.home = home.root();
   options.prompter = &releasing;
-  window = std::make_unique<TForm1>(options);
+  window = std::make_unique<MainWindow>(options);
   window->show();
   list()->setCurrentRow(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   memo = window->findChild<QPlainTextEdit*>("MemoComment");
   memo->setPlainText("kept");
   window->close();

@@ -1,5 +1,4 @@
-// A user's range on an axis; the value <-> pixel mapping is inline in the header (a vertical
-// axis grows upwards: its start pixel is the plot's bottom).
+// A user's range on an axis; the value <-> pixel mapping is PixelMapping's.
 #include "graphs/chart/ChartAxis.h"
 
 namespace dalvo::chart {

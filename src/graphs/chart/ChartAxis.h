@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "graphs/chart/PixelMapping.h"
+
 namespace dalvo::chart {
 
 class ChartAxis {
@@ -35,19 +37,10 @@ class ChartAxis {
     start_ = start;
     end_ = end;
   }
-  // Inline: the series painter converts a few values for every pixel column.
-  // A scale times the distance from the minimum: the scale is the same for every value, so a
-  // loop over values computes it once.
-  double valueToPixel(double value) const {
-    const double span = maximum - minimum;
-    if (span == 0) return (start_ + end_) / 2;
-    return start_ + (value - minimum) * ((end_ - start_) / span);
-  }
-  double pixelToValue(double pixel) const {
-    const double length = end_ - start_;
-    if (length == 0) return minimum;
-    return minimum + (pixel - start_) / length * (maximum - minimum);
-  }
+  // The mapping of the axis's current range onto its pixels.
+  PixelMapping mapping() const { return PixelMapping(minimum, maximum, start_, end_); }
+  double valueToPixel(double value) const { return mapping().pixel(value); }
+  double pixelToValue(double pixel) const { return mapping().value(pixel); }
 
   // The distance between two labels, in axis units (days on a date-time axis), as the last layout
   // chose it for the current range and size.

@@ -20,7 +20,7 @@ void paintGrid(QPainter& painter, const ChartAxis& axis, const QRect& plot) {
   if (!axis.visible || !axis.grid) return;
   painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0, Qt::DotLine));
   for (double v : labelValues(axis)) {
-    const double p = std::round(axis.valueToPixel(v));
+    const double p = axis.mapping().roundedPixel(v);
     if (axis.horizontal()) painter.drawLine(QPointF(p, plot.top()), QPointF(p, plot.bottom()));
     else painter.drawLine(QPointF(plot.left(), p), QPointF(plot.right(), p));
   }
@@ -37,7 +37,7 @@ void paintMinorTicks(QPainter& painter, const ChartAxis& axis, const std::vector
     for (int j = 1; j <= axis.minorTickCount; ++j) {
       const double v = bounds[k] + j * gap;
       if (v < lo || v > hi) continue;
-      const double p = std::round(axis.valueToPixel(v));
+      const double p = axis.mapping().roundedPixel(v);
       if (axis.horizontal()) painter.drawLine(QPointF(p, edge), QPointF(p, edge + direction * 2));
       else painter.drawLine(QPointF(edge, p), QPointF(edge + direction * 2, p));
     }
@@ -53,13 +53,13 @@ void paintBottomAxis(Chart& chart, QPainter& painter, const QRect& plot, const Q
   painter.setPen(QPen(Qt::black, 0));
   double lowest = edge + kTickLength;
   for (double v : values) {
-    const double p = std::round(axis.valueToPixel(v));
+    const double p = axis.mapping().roundedPixel(v);
     painter.drawLine(QPointF(p, edge), QPointF(p, edge + kTickLength));
   }
   paintMinorTicks(painter, axis, values, edge, 1);
   painter.setPen(axis.labelColor);
   for (double v : values) {
-    const double p = std::round(axis.valueToPixel(v));
+    const double p = axis.mapping().roundedPixel(v);
     const QStringList lines = labelLines(axis, v);
     for (int k = 0; k < lines.size(); ++k) {
       const QRectF r(p - 200, edge + kTickLength + kLabelGap + k * fm.height(), 400, fm.height());
@@ -84,14 +84,14 @@ void paintVerticalAxis(Chart& chart, AxisId id, QPainter& painter, const QRect& 
   const int direction = left ? -1 : 1;
   painter.setPen(QPen(Qt::black, 0));
   for (double v : values) {
-    const double p = std::round(axis.valueToPixel(v));
+    const double p = axis.mapping().roundedPixel(v);
     painter.drawLine(QPointF(edge, p), QPointF(edge + direction * kTickLength, p));
   }
   paintMinorTicks(painter, axis, values, edge, direction);
   painter.setPen(axis.labelColor);
   double widest = 0;
   for (double v : values) {
-    const double p = std::round(axis.valueToPixel(v));
+    const double p = axis.mapping().roundedPixel(v);
     const QString text = labelLines(axis, v).join(QLatin1Char(' '));
     widest = std::max(widest, fm.horizontalAdvance(text));
     const double x = edge + direction * (kTickLength + kLabelGap);

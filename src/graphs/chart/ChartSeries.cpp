@@ -82,14 +82,7 @@ Extent ChartSeries::xRange() const {
 }
 
 Extent ChartSeries::yRange(int first, int last) const {
-  const ValueRange v = envelope_.query(values_, static_cast<std::size_t>(std::max(first, 0)),
-                                       static_cast<std::size_t>(std::max(last, 0)));
-  Extent r;
-  if (v.any) {
-    r.include(v.min);
-    r.include(v.max);
-  }
-  return r;
+  return envelope_.query(values_, static_cast<std::size_t>(std::max(first, 0)), static_cast<std::size_t>(std::max(last, 0)));
 }
 
 std::size_t ChartSeries::memoryBytes() const {

@@ -9,36 +9,15 @@
 #include <span>
 #include <vector>
 
+#include "graphs/chart/Extent.h"
+#include "graphs/chart/MinMaxEnvelope.h"
 #include "graphs/chart/PointStyle.h"
 #include "graphs/chart/TimeColumn.h"
-#include "store/MinMaxEnvelope.h"
 
 namespace dalvo::chart {
 
 enum class SeriesKind { Line, Points };
 enum class AxisId { Bottom = 0, Left = 1, Right = 2 };
-
-// Smallest and largest of some values; `any` false when there were none.
-struct Extent {
-  double min = 0;
-  double max = 0;
-  bool any = false;
-  void include(double v) {
-    if (!any) {
-      min = max = v;
-      any = true;
-    } else {
-      min = v < min ? v : min;
-      max = v > max ? v : max;
-    }
-  }
-  void include(const Extent& e) {
-    if (e.any) {
-      include(e.min);
-      include(e.max);
-    }
-  }
-};
 
 // The colour that stands for "the series' own colour" in point operations.
 inline const QColor kSeriesColor = QColor();

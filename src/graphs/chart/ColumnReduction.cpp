@@ -11,49 +11,21 @@
 
 #include "graphs/chart/ChartAxis.h"
 #include "graphs/chart/ChartSeries.h"
-#include "store/MinMaxEnvelope.h"
 
 namespace dalvo::chart {
 
 namespace {
 
-// Far enough off the plot to be out of sight, small enough that sums of two stay ints.
-constexpr double kFarPixel = double(1 << 28);
-
-// Rounded half away from zero, as std::round, and held within ±kFarPixel (NaN to -kFarPixel).
-int wholePixel(double p) {
-  if (!(p > -kFarPixel)) return -static_cast<int>(kFarPixel);
-  if (p > kFarPixel) return static_cast<int>(kFarPixel);
-  return p >= 0 ? static_cast<int>(p + 0.5) : -static_cast<int>(0.5 - p);
-}
+constexpr double kFarPixel = PixelMapping::kFarPixel;
 
 bool isOrdinary(float v) { return v == v; }
-
-// Value to row exactly as ChartAxis::valueToPixel computes it, with the axis's terms at hand.
-class RowMap {
- public:
-  explicit RowMap(const ChartAxis& y) : minimum_(y.minimum), start_(y.startPixel()) {
-    const double span = y.maximum - y.minimum;
-    flat_ = span == 0;
-    scale_ = flat_ ? 0 : (y.endPixel() - y.startPixel()) / span;
-    middle_ = (y.startPixel() + y.endPixel()) / 2;
-  }
-  int operator()(double value) const { return wholePixel(flat_ ? middle_ : pixel(value)); }
-  // Unrounded; only for an axis that is not flat.
-  double pixel(double value) const { return start_ + (value - minimum_) * scale_; }
-  bool flat() const { return flat_; }
-
- private:
-  double minimum_, start_, scale_, middle_;
-  bool flat_;
-};
 
 // Points of a column up to which a plain scan beats the envelope.
 constexpr int kScanBelow = 64;
 
 class Reducer {
  public:
-  Reducer(const ChartSeries& s, const ChartAxis& y, std::size_t expected) : s_(s), row_(y), values_(s.yColumn()) {
+  Reducer(const ChartSeries& s, const ChartAxis& y, std::size_t expected) : s_(s), row_(y.mapping()), values_(s.yColumn()) {
     columns_.reserve(expected);
   }
 
@@ -68,12 +40,12 @@ class Reducer {
     const float last = values_[static_cast<std::size_t>(b - 1)];
     c.firstOrdinary = isOrdinary(first);
     c.lastOrdinary = isOrdinary(last);
-    if (c.firstOrdinary) c.firstRow = row_(first);
-    if (c.lastOrdinary) c.lastRow = row_(last);
-    const ValueRange r = b - a < kScanBelow ? scan(a, b) : envelope(a, b);
+    if (c.firstOrdinary) c.firstRow = row_.wholePixel(first);
+    if (c.lastOrdinary) c.lastRow = row_.wholePixel(last);
+    const Extent r = b - a < kScanBelow ? scan(a, b) : s_.yRange(a, b);
     if (r.any) {
       c.hasOrdinary = true;
-      const int high = row_(r.max), low = row_(r.min);
+      const int high = row_.wholePixel(r.max), low = row_.wholePixel(r.min);
       c.top = std::min(high, low);
       c.bottom = std::max(high, low);
     }
@@ -85,22 +57,23 @@ class Reducer {
  private:
   // Without branches on the values (noise would defeat their prediction): std::min and std::max
   // keep their first argument against a NaN, so null points drop out by themselves.
-  ValueRange scan(int a, int b) const {
+  Extent scan(int a, int b) const {
     float low = std::numeric_limits<float>::infinity(), high = -low;
     for (int i = a; i < b; ++i) {
       const float v = values_[static_cast<std::size_t>(i)];
       low = std::min(low, v);
       high = std::max(high, v);
     }
-    return {low, high, low <= high};
-  }
-  ValueRange envelope(int a, int b) const {
-    const Extent e = s_.yRange(a, b);
-    return {static_cast<float>(e.min), static_cast<float>(e.max), e.any};
+    Extent r;
+    if (low <= high) {
+      r.include(low);
+      r.include(high);
+    }
+    return r;
   }
 
   const ChartSeries& s_;
-  RowMap row_;
+  PixelMapping row_;
   std::span<const float> values_;
   std::vector<PixelColumn> columns_;
 };
@@ -158,7 +131,7 @@ std::vector<PixelColumn> reduceToColumns(const ChartSeries& s, const ChartAxis& 
   Reducer reducer(s, y, static_cast<std::size_t>(plot.width()) + 2);
   int index = v.first;
   if (index < v.last && s.xValue(index) < x.pixelToValue(plot.left())) {
-    reducer.add(index, index + 1, wholePixel(x.valueToPixel(s.xValue(index))));
+    reducer.add(index, index + 1, x.mapping().wholePixel(s.xValue(index)));
     ++index;
   }
   // Every column but the last ends at the first point of the next; the last takes the points up
@@ -180,13 +153,13 @@ std::vector<PixelColumn> reduceToColumns(const ChartSeries& s, const ChartAxis& 
     reducer.add(index, end, plot.left() + k);
     index = end;
   }
-  if (index < v.last) reducer.add(index, index + 1, wholePixel(x.valueToPixel(s.xValue(index))));
+  if (index < v.last) reducer.add(index, index + 1, x.mapping().wholePixel(s.xValue(index)));
   return reducer.take();
 }
 
 std::vector<RowSpan> markRuns(const ChartSeries& s, const ChartAxis& y, std::span<const PixelColumn> columns,
                               int joinGap) {
-  const RowMap row(y);
+  const PixelMapping row = y.mapping();
   const std::span<const float> values = s.yColumn();
   std::vector<RowSpan> runs;
   runs.reserve(columns.size());
@@ -209,7 +182,7 @@ std::vector<RowSpan> markRuns(const ChartSeries& s, const ChartAxis& y, std::spa
     }
     std::size_t n = 0;
     for (int i = c.begin; i < c.end; ++i)
-      if (const float v = values[static_cast<std::size_t>(i)]; isOrdinary(v)) rows[n++] = row(v);
+      if (const float v = values[static_cast<std::size_t>(i)]; isOrdinary(v)) rows[n++] = row.wholePixel(v);
     appendRuns(std::span<int>(rows.data(), n), c.x, joinGap, runs);
   }
   return runs;

@@ -49,10 +49,12 @@ bool clipSegment(QLineF& segment, const QRectF& box) {
   return true;
 }
 
+// A point's whole pixel, unclamped: the segments to far-off points are clipped, keeping their slope.
 struct Mapper {
-  const ChartAxis& x;
-  const ChartAxis& y;
-  QPointF at(double xv, double yv) const { return {std::round(x.valueToPixel(xv)), std::round(y.valueToPixel(yv))}; }
+  Mapper(const ChartAxis& xAxis, const ChartAxis& yAxis) : x(xAxis.mapping()), y(yAxis.mapping()) {}
+  PixelMapping x;
+  PixelMapping y;
+  QPointF at(double xv, double yv) const { return {x.roundedPixel(xv), y.roundedPixel(yv)}; }
 };
 
 class LineBatch {
@@ -174,7 +176,7 @@ void paintReduced(QPainter& painter, const ChartSeries& s, const ChartAxis& x, c
 void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
                  SeriesCache& cache) {
   if (s.count() == 0 || x.maximum == x.minimum) return;
-  const Mapper m{x, y};
+  const Mapper m(x, y);
   const PointRange v = visiblePoints(s, x);
   const bool marked = s.pointMarks.visible || s.kind() == SeriesKind::Points;
   painter.save();
@@ -197,7 +199,7 @@ void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, co
 void paintSeriesMarks(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y,
                       const QRect& plot, const QRect& bounds) {
   if (!s.marks.visible || !s.hasLabels()) return;
-  const Mapper m{x, y};
+  const Mapper m(x, y);
   painter.save();
   painter.setFont(ChartStyle::labelFont());
   const QFontMetricsF fm(painter.font());

@@ -165,6 +165,34 @@ TEST_F(ChartDrawing, ScreenAndValuesConvertBothWaysOnEveryAxis) {
   EXPECT_EQ(chart.rightAxis().maximum, 3000);
 }
 
+// The axes, the line and its marks place a value on the same row, whether the line is drawn
+// point by point or reduced to pixel columns: a flat line at a label's value lies on that
+// label's tick, on an axis whose rows fall between whole pixels.
+TEST_F(ChartDrawing, TheLineItsMarksAndTheAxisTickMeetOnOneRow) {
+  for (int points : {12, 6000}) {
+    chart.removeAllSeries();
+    ChartSeries& s = line();
+    ChartSeries& marks = chart.addSeries(SeriesKind::Points, Qt::red);
+    marks.pointMarks = {true, PointStyle::SmallDot, 1, 1, false, Qt::black};
+    for (int i = 0; i < points; ++i) {
+      s.addPoint(i, 5);
+      if (i < points / 4) marks.addPoint(i + 0.5, 5);  // over the line's left quarter
+    }
+    chart.bottomAxis().setRange(0, points - 1);
+    chart.leftAxis().setRange(0.37, 9.91);
+    const QImage image = draw({400, 300});
+    const QRect plot = chart.plotRect();
+    int tick = -1;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+      if (qGray(image.pixel(plot.left() - 4, y)) < 64 && std::abs(chart.screenToValue(AxisId::Left, y) - 5) < 0.1) tick = y;
+    ASSERT_GE(tick, 0) << points;
+    const int middle = plot.left() + plot.width() / 2;
+    EXPECT_EQ(topmostColorRow(image, middle, plot, kLine), tick) << points;
+    EXPECT_EQ(colorPixelsInColumn(image, middle, plot, kLine), 1) << points;
+    EXPECT_EQ(topmostColorRow(image, column(points / 8 + 0.5), plot, 0xFF0000), tick) << points;
+  }
+}
+
 TEST_F(ChartDrawing, ZoomPanAndUndoRestoreTheRangesAndRaiseTheirEvents) {
   ChartSeries& s = line();
   for (int i = 0; i <= 100; ++i) s.addPoint(i, i);

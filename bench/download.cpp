@@ -1,5 +1,5 @@
 // Whole downloads of the "big" scenario (one process of 60 000 samples, 3 750 data blocks) and
-// of 50 small processes:
+// of 50 small processes (also read again over their stored pairs):
 //  - paced at 38 400 bit/s on the real clock: its time against the wire-time bound (every
 //    command and reply byte at 10 bits);
 //  - unpaced on a virtual clock (replies at once, the protocol's pauses, 5 ms before each block,
@@ -60,8 +60,11 @@ std::unique_ptr<sim::Instrument> manyProcesses(Clock& clock, int count, int samp
 }
 
 // One download into a fresh program folder (on the disk /tmp is on, so syncs cost what they
-// cost there), timed from the first tick of the pass to its end.
-void download(benchmark::State& state, bool pace, const std::function<std::unique_ptr<sim::Instrument>(Clock&)>& instrument) {
+// cost there), timed from the first tick of the pass to its end. `replacing`: the processes are
+// downloaded once untimed, and the timed pass reads them all again ("Retry Read"), so every
+// stored pair is replaced, through the commit record.
+void download(benchmark::State& state, bool pace, const std::function<std::unique_ptr<sim::Instrument>(Clock&)>& instrument,
+              bool replacing = false) {
   const bool syncs = state.range(0) != 0;
   for (auto _ : state) {
     QTemporaryDir home;
@@ -85,6 +88,10 @@ void download(benchmark::State& state, bool pace, const std::function<std::uniqu
       return;
     }
     core.acquisition.StartAfterLink();
+    if (replacing) {
+      core.acquisition.tick();
+      core.acquisition.retryRead();
+    }
 
     // Without syncs, the write layer answers them at once and counts them.
     std::atomic<int> syncsSkipped{0};
@@ -149,6 +156,13 @@ void BM_DownloadManyUnpaced(benchmark::State& state) {
   download(state, false, [](Clock& clock) { return manyProcesses(clock, 50, 1200); });
 }
 BENCHMARK(BM_DownloadManyUnpaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same 50 processes read again over their stored pairs: each replacement writes the commit
+// record besides the pair.
+void BM_RereadManyUnpaced(benchmark::State& state) {
+  download(state, false, [](Clock& clock) { return manyProcesses(clock, 50, 1200); }, true);
+}
+BENCHMARK(BM_RereadManyUnpaced)->ArgName("syncs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Peak memory against the length of the process: processes of 6 000 and then 60 000 samples of
 // four values, downloaded on a virtual clock (no waiting). A download that held the process in

@@ -3,6 +3,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QTimer>
 #include <memory>
@@ -78,6 +79,16 @@ class ProgramFolder {
     writeProcess(data(), QStringLiteral("200514_0930"), smallProcessIni(3, "14", "14"), smallSamples(0, 3));
     writeProcess(data(), QStringLiteral("200515_0930"), smallProcessIni(5, "15", "15"), smallSamples(0, 5));
     writeProcess(data(), QStringLiteral("200516_0930"), smallProcessIni(2, "16", "16"), smallSamples(0, 2));
+  }
+
+  // A small process extended as a download extends it: samples `oldPoints` ... appended to the
+  // sample file, then Point rewritten.
+  void extendSmallProcess(const QString& base, int oldPoints, int added) const {
+    QFile bin(data() + "/" + base + ".bin");
+    if (!bin.open(QIODevice::Append)) qFatal("cannot append to %s", qPrintable(bin.fileName()));
+    bin.write(smallSamples(oldPoints, added));
+    bin.close();
+    IniFile(processIni(base)).writeInteger("ProcParam", "Point", oldPoints + added);
   }
 
   // Starts the program here, with a link to the instrument when `device` is given; a settings

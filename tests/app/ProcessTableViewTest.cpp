@@ -46,13 +46,7 @@ struct TableView : ::testing::Test {
   }
   void choose(int entry) { list()->setCurrentRow(entry); }
   // The acquisition's side of a refresh: samples appended, then Point.
-  void append(const QString& base, int oldPoints, int added) {
-    QFile bin(home.data() + "/" + base + ".bin");
-    ASSERT_TRUE(bin.open(QIODevice::Append));
-    bin.write(smallSamples(oldPoints, added));
-    bin.close();
-    IniFile(home.processIni(base)).writeInteger("ProcParam", "Point", oldPoints + added);
-  }
+  void append(const QString& base, int oldPoints, int added) { home.extendSmallProcess(base, oldPoints, added); }
 };
 
 }  // namespace
@@ -249,7 +243,7 @@ TEST_F(TableView, CommentsAreWrittenFiveSecondsAfterTheLastChangeOrBeforeAnother
   EXPECT_EQ(comment.writeTimer().interval(), 5000);
   EXPECT_EQ(IniFile(home.processIni("200515_0930")).readString("Note", "Comment"), "стена\x01окно");
   comment.writeTimer().setInterval(1);  // the five seconds pass at once
-  QTRY_COMPARE_WITH_TIMEOUT(comment.isPending(), false, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !comment.isPending(); }, 2000));  // a failed QTRY_ would not fail a gtest
   EXPECT_EQ(IniFile(home.processIni("200515_0930")).readString("Note", "Comment"), "угол\x01потолок");
   comment.writeTimer().setInterval(CommentEditor::kWriteDelayMs);
 

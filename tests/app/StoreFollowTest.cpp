@@ -50,14 +50,14 @@ struct StoreFollow : ::testing::Test {
   QListWidget* list() const { return window->processList(); }
   ProcessTableModel* model() const { return window->grid()->tableModel(); }
   QString selected() const { return QFileInfo(window->browser().selectedProcess()).completeBaseName(); }
-  // Another program appends `added` samples to a stored process and then rewrites its Point,
-  // as its download does.
-  void extendElsewhere(const QString& base, int oldPoints, int added) {
-    QFile bin(home.data() + "/" + base + ".bin");
-    ASSERT_TRUE(bin.open(QIODevice::Append));
-    bin.write(smallSamples(oldPoints, added));
-    bin.close();
-    IniFile(home.processIni(base)).writeInteger("ProcParam", "Point", oldPoints + added);
+  // The window started, 15 May on show, and another program holding the store's lock.
+  std::unique_ptr<StoreLock> startWithTheStoreHeld() {
+    start();
+    list()->setCurrentRow(1);
+    window->refreshTick();
+    auto other = std::make_unique<StoreLock>(window->paths());
+    EXPECT_EQ(other->tryLock(), StoreLock::Outcome::Locked);
+    return other;
   }
   QString holderText() const {
     StoreLock probe(ProgramPaths(home.root()));
@@ -78,18 +78,19 @@ TEST_F(StoreFollow, WhatAnotherProgramStoresExtendsAndDeletesShowsWithinSecondsT
   QElapsedTimer waited;
   waited.start();
   writeProcess(home.data(), "200513_0930", smallProcessIni(4, "13", "13"), smallSamples(0, 4));  // sorts first
-  QTRY_COMPARE_WITH_TIMEOUT(list()->count(), 4, kFollowMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list()->count() == 4; }, kFollowMs)) << list()->count();
   EXPECT_LT(waited.elapsed(), kFollowMs);
   EXPECT_EQ(list()->item(0)->text(), "13 may 2020, 09:30:00 - 13 may 2020, 09:31:00");
   EXPECT_EQ(selected(), "200515_0930") << "the selection stays on the process the user chose";
 
-  extendElsewhere("200515_0930", 5, 3);
-  QTRY_COMPARE_WITH_TIMEOUT(model()->rowCount(), 2 + 8, kFollowMs);
+  home.extendSmallProcess("200515_0930", 5, 3);  // as another program's download does
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model()->rowCount() == 2 + 8; }, kFollowMs)) << model()->rowCount();
 
   ASSERT_TRUE(DeleteProcess(home.processIni("200515_0930")).isEmpty());
-  QTRY_COMPARE_WITH_TIMEOUT(list()->count(), 3, kFollowMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list()->count() == 3; }, kFollowMs)) << list()->count();
   EXPECT_NE(selected(), "200515_0930");
-  QTRY_COMPARE_WITH_TIMEOUT(window->currentProcess(), window->browser().selectedProcess(), kFollowMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentProcess() == window->browser().selectedProcess(); }, kFollowMs))
+      << window->currentProcess().toStdString();
   EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("\n").toStdString();
 }
 
@@ -123,11 +124,12 @@ TEST_F(StoreFollow, APairReplacedByAnotherProgramIsShownAnewInTheTableAndAGraph)
     ASSERT_EQ(lock.tryLock(), StoreLock::Outcome::Locked);
     ASSERT_TRUE(ImportProcess(other.path() + "/p.dlv6", home.data()).ok());
   }
-  QTRY_VERIFY_WITH_TIMEOUT(model()->index(2, 2).data().toString() != firstValue, kFollowMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model()->index(2, 2).data().toString() != firstValue; }, kFollowMs));
   EXPECT_EQ(model()->index(2, 2).data().toString(), "-10,00");
   EXPECT_EQ(model()->rowCount(), 2 + 5);
-  QTRY_COMPARE_WITH_TIMEOUT(graph->graph().valueLine().count(), 5, kFollowMs);
-  QTRY_COMPARE_WITH_TIMEOUT(graph->graph().valueLine().yValue(0), -10.0, kFollowMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return graph->graph().valueLine().count() == 5; }, kFollowMs)) << graph->graph().valueLine().count();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return graph->graph().valueLine().yValue(0) == -10.0; }, kFollowMs))
+      << graph->graph().valueLine().yValue(0);
   delete graph;
 }
 
@@ -164,11 +166,7 @@ TEST_F(StoreFollow, DeleteAndImportWhileAnotherProgramHoldsTheStoreSayWhoAndChan
 }
 
 TEST_F(StoreFollow, ACommentWaitsForTheStoreAndIsWrittenOnceItIsFree) {
-  start();
-  list()->setCurrentRow(1);
-  window->refreshTick();
-  auto other = std::make_unique<StoreLock>(window->paths());
-  ASSERT_EQ(other->tryLock(), StoreLock::Outcome::Locked);
+  auto other = startWithTheStoreHeld();
   const QString holder = holderText();
 
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
@@ -214,11 +212,7 @@ class ReleasingPrompter final : public Prompter {
 }  // namespace
 
 TEST_F(StoreFollow, ClosingWithACommentStillWaitingAsksRetryOrDropIt) {
-  start();
-  list()->setCurrentRow(1);
-  window->refreshTick();
-  auto other = std::make_unique<StoreLock>(window->paths());
-  ASSERT_EQ(other->tryLock(), StoreLock::Outcome::Locked);
+  auto other = startWithTheStoreHeld();
   const QString holder = holderText();
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
 
@@ -279,7 +273,7 @@ TEST(StoreWatchTest, ReportsChangedPairsOnceAndIgnoresTemporaries) {
 
   ASSERT_TRUE(QFile::rename(dir.file("200514_0930.bin.~k3x9q2"), dir.file("200514_0930.bin")));
   ASSERT_TRUE(QFile::rename(dir.file("200514_0930.ini.~a1b2c3"), dir.file("200514_0930.ini")));
-  QTRY_COMPARE_WITH_TIMEOUT(changes, 1, StoreWatch::kSettleMs + 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, StoreWatch::kSettleMs + 2000)) << changes;
   QTest::qWait(StoreWatch::kSettleMs + 500);
   EXPECT_EQ(changes, 1) << "two renames, one report";
 

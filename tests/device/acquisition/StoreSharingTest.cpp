@@ -87,6 +87,16 @@ struct StoreSharingTest : DeviceFixture {
       EXPECT_EQ(registerKey(QString::number(p.dirBlock)), ProcessIdText(p.id));
     }
   }
+  // This program and another one, each connected to an instrument holding the same two
+  // processes.
+  std::unique_ptr<OtherProgram> connectTwoPrograms() {
+    makeInstrument("");
+    twoProcesses(instrument());
+    EXPECT_TRUE(connect());
+    auto other = std::make_unique<OtherProgram>(paths, clock, twoProcesses);
+    EXPECT_TRUE(other->connect());
+    return other;
+  }
   QStringList filesLeft() const {
     QStringList names;
     for (const QString& name : QDir(paths.dataDir()).entryList(QDir::Files | QDir::Hidden))
@@ -98,11 +108,8 @@ struct StoreSharingTest : DeviceFixture {
 }  // namespace
 
 TEST_F(StoreSharingTest, ASecondDownloadMeanwhileLeavesTheStoreToTheFirst) {
-  makeInstrument("");
-  twoProcesses(instrument());
-  ASSERT_TRUE(connect());
-  OtherProgram second(paths, clock, twoProcesses);
-  ASSERT_TRUE(second.connect());
+  const std::unique_ptr<OtherProgram> other = connectTwoPrograms();
+  OtherProgram& second = *other;
 
   PassOutcome secondOutcome = PassOutcome::None;
   InTheMiddleOfAWrite middle(1, [&] { secondOutcome = second.tick(); });
@@ -126,12 +133,9 @@ TEST_F(StoreSharingTest, ASecondDownloadMeanwhileLeavesTheStoreToTheFirst) {
 }
 
 // The second program stopped (Ctrl+C) while the first writes: nothing of the first's goes.
-TEST_F(StoreSharingTest, ASecondDownloadCancelledMeanwhileTakesNothingOfTheFirstsWith) {
-  makeInstrument("");
-  twoProcesses(instrument());
-  ASSERT_TRUE(connect());
-  OtherProgram second(paths, clock, twoProcesses);
-  ASSERT_TRUE(second.connect());
+TEST_F(StoreSharingTest, ASecondDownloadCancelledMeanwhileTakesNothingOfTheFirsts) {
+  const std::unique_ptr<OtherProgram> other = connectTwoPrograms();
+  OtherProgram& second = *other;
   second.observer.onAdvance = [&](int blocks) {
     if (blocks > 40) second.core.acquisition.cancel();
   };

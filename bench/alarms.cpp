@@ -1,6 +1,7 @@
 // The limit check of a whole stored process (65 535 samples x 256 channels, limits on every
-// column) against a plain sequential read of its sample file, and the live check of one
-// 256-value sample, which looks at the limits file once and reads every limit from it.
+// column) against a plain sequential read of its sample file (target: at most twice the read),
+// and the live check of one 256-value sample, which looks at the limits file once and reads
+// every limit from it.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -74,8 +75,10 @@ Fixture& fixture() {
   return f;
 }
 
+// The check's floor, read in blocks of range(0) KiB: the fastest of them is the floor, and the
+// size RowStream reads with.
 void BM_SequentialReadOfTheSampleFile(benchmark::State& state) {
-  std::vector<char> buffer(256 * 1024);
+  std::vector<char> buffer(std::size_t(state.range(0)) * 1024);
   for (auto _ : state) {
     QFile file(fixture().bin);
     file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -87,7 +90,7 @@ void BM_SequentialReadOfTheSampleFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * qint64(kSamples) * kValues * 4);
 }
-BENCHMARK(BM_SequentialReadOfTheSampleFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequentialReadOfTheSampleFile)->ArgName("KiB")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
 void BM_StoredCheck_65535x256(benchmark::State& state) {
   const LimitsFile limits(fixture().limits);

@@ -3,6 +3,7 @@
 // and the live check of one 256-value sample, which looks at the limits file once and reads
 // every limit from it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -62,6 +63,8 @@ struct Fixture {
       for (int c = 0; c < kValues; ++c) row[std::size_t(c)] = valueAt(j, c);
       samples.write(reinterpret_cast<const char*>(row.data()), qint64(row.size() * 4));
     }
+    samples.close();
+    ::sync();  // written back before anything is measured
   }
   static void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);

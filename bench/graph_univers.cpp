@@ -53,6 +53,9 @@ struct Store {
     QDir().mkpath(paths.configDir());
     writeIni(samples);
     appendRows(0, samples);
+    // Written back before anything is measured: a read racing the write-back of 67 MB of
+    // fresh pages takes several times as long.
+    ::sync();
   }
   QString ini() const { return paths.processFile(QStringLiteral("200201_1200.ini")); }
   QString bin() const { return paths.processFile(QStringLiteral("200201_1200.bin")); }

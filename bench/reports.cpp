@@ -7,6 +7,7 @@
 // as the ODS container is (ODS's), and as numbers through libxlsxwriter, which the XLSX export
 // writes with (XLSX's).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -90,6 +91,7 @@ struct Store {
     big = makeProcess(dir.path(), "200514_0930", 65535);
     medium = makeProcess(dir.path(), "200514_1000", 6500);
     small = makeProcess(dir.path(), "200514_1100", 100);
+    ::sync();  // written back before anything is measured
   }
 };
 Store& store() {

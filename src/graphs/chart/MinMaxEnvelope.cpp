@@ -2,6 +2,7 @@
 // of the level below. Only complete blocks are summarised; a query scans the partial ends.
 #include "graphs/chart/MinMaxEnvelope.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace dalvo::chart {
@@ -19,9 +20,23 @@ Extent scan(std::span<const float> values, std::size_t first, std::size_t last) 
   return r;
 }
 
-MinMaxEnvelope::Summary summarise(const Extent& r) {
-  if (!r.any) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
-  return {static_cast<float>(r.min), static_cast<float>(r.max)};
+// The range of floats 0 .. n - 1 of `at` (n a multiple of 4) as a summary. Without branches on
+// the values, in four lanes: std::min and std::max keep their first argument against a NaN, so
+// gaps drop out by themselves, and a block without a value ends with its lowest above its
+// highest.
+template <class At>
+MinMaxEnvelope::Summary summarise(std::size_t n, At at) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  float low[4] = {kInf, kInf, kInf, kInf}, high[4] = {-kInf, -kInf, -kInf, -kInf};
+  for (std::size_t i = 0; i < n; i += 4)
+    for (std::size_t k = 0; k < 4; ++k) {
+      low[k] = std::min(low[k], at(i + k));
+      high[k] = std::max(high[k], at(i + k));
+    }
+  const float lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+  const float hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+  if (!(lo <= hi)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  return {lo, hi};
 }
 
 void include(Extent& r, const MinMaxEnvelope::Summary& s) {
@@ -31,20 +46,32 @@ void include(Extent& r, const MinMaxEnvelope::Summary& s) {
 
 }  // namespace
 
-void MinMaxEnvelope::extend(std::span<const float> values) {
+void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float> newest) {
   if (levels_.empty()) levels_.emplace_back();
   Level& base = levels_[0];
-  for (std::size_t block = base.size(); (block + 1) * kBaseBlock <= values.size(); ++block)
-    base.push_back(summarise(scan(values, block * kBaseBlock, (block + 1) * kBaseBlock)));
+  const std::size_t newestFrom = values.size() - newest.size();
+  for (std::size_t block = base.size(); (block + 1) * kBaseBlock <= values.size(); ++block) {
+    const std::size_t first = block * kBaseBlock;
+    const float* v = first >= newestFrom ? newest.data() + (first - newestFrom) : values.data() + first;
+    base.push_back(summarise(kBaseBlock, [v](std::size_t i) { return v[i]; }));
+  }
   for (std::size_t level = 1; levels_[level - 1].size() >= kFanOut; ++level) {
     if (levels_.size() == level) levels_.emplace_back();
     const Level& below = levels_[level - 1];
     Level& here = levels_[level];
-    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block) {
-      Extent r;
-      for (std::size_t i = block * kFanOut; i < (block + 1) * kFanOut; ++i) include(r, below[i]);
-      here.push_back(summarise(r));
-    }
+    // A block's summaries are values like any other here: both NaN for an empty block.
+    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block)
+      here.push_back(summarise(2 * kFanOut, [s = below.data() + block * kFanOut](std::size_t i) {
+        return i % 2 ? s[i / 2].max : s[i / 2].min;
+      }));
+  }
+}
+
+void MinMaxEnvelope::reserve(std::size_t values) {
+  std::size_t level = 0;
+  for (std::size_t blocks = values / kBaseBlock; blocks > 0; blocks /= kFanOut, ++level) {
+    if (levels_.size() == level) levels_.emplace_back();
+    levels_[level].reserve(blocks);
   }
 }
 

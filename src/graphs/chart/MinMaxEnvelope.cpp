@@ -9,15 +9,15 @@ namespace dalvo::chart {
 
 namespace {
 
-// NaN is "no value" here; an Extent takes every value it is given.
-void includeValue(Extent& r, float v) {
-  if (v == v) r.include(v);
+// A running minimum and maximum: std::min and std::max keep their first argument against a NaN,
+// so gaps drop out without a branch on the values.
+void widen(float& low, float& high, float v) {
+  low = std::min(low, v);
+  high = std::max(high, v);
 }
 
-Extent scan(std::span<const float> values, std::size_t first, std::size_t last) {
-  Extent r;
-  for (std::size_t i = first; i < last; ++i) includeValue(r, values[i]);
-  return r;
+void scan(std::span<const float> values, std::size_t first, std::size_t last, float& low, float& high) {
+  for (std::size_t i = first; i < last; ++i) widen(low, high, values[i]);
 }
 
 // The range of floats 0 .. n - 1 of `at` (n a multiple of 4) as a summary. Without branches on
@@ -37,11 +37,6 @@ MinMaxEnvelope::Summary summarise(std::size_t n, At at) {
   const float hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
   if (!(lo <= hi)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
   return {lo, hi};
-}
-
-void include(Extent& r, const MinMaxEnvelope::Summary& s) {
-  includeValue(r, s.min);
-  includeValue(r, s.max);
 }
 
 }  // namespace
@@ -78,27 +73,42 @@ void MinMaxEnvelope::reserve(std::size_t values) {
 Extent MinMaxEnvelope::query(std::span<const float> values, std::size_t first, std::size_t last) const {
   if (last > values.size()) last = values.size();
   if (first >= last) return {};
+  float low = std::numeric_limits<float>::infinity(), high = -low;
   const std::size_t firstBlock = (first + kBaseBlock - 1) / kBaseBlock;
   const std::size_t lastBlock = last / kBaseBlock;
-  if (levels_.empty() || firstBlock >= lastBlock || lastBlock > levels_[0].size()) return scan(values, first, last);
-  Extent r = scan(values, first, firstBlock * kBaseBlock);
-  r.include(scan(values, lastBlock * kBaseBlock, last));
-  queryLevel(0, firstBlock, lastBlock, r);
+  if (levels_.empty() || firstBlock >= lastBlock || lastBlock > levels_[0].size()) {
+    scan(values, first, last, low, high);
+  } else {
+    scan(values, first, firstBlock * kBaseBlock, low, high);
+    scan(values, lastBlock * kBaseBlock, last, low, high);
+    queryLevel(0, firstBlock, lastBlock, low, high);
+  }
+  Extent r;
+  if (low <= high) {
+    r.include(low);
+    r.include(high);
+  }
   return r;
 }
 
-void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const {
+void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, float& low, float& high) const {
   const Level& here = levels_[level];
+  const auto take = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      widen(low, high, here[i].min);
+      widen(low, high, here[i].max);
+    }
+  };
   const std::size_t upFirst = (first + kFanOut - 1) / kFanOut;
   const std::size_t upLast = last / kFanOut;
   const bool useUpper = level + 1 < levels_.size() && upFirst < upLast && upLast <= levels_[level + 1].size();
   if (!useUpper) {
-    for (std::size_t i = first; i < last; ++i) include(out, here[i]);
+    take(first, last);
     return;
   }
-  for (std::size_t i = first; i < upFirst * kFanOut; ++i) include(out, here[i]);
-  for (std::size_t i = upLast * kFanOut; i < last; ++i) include(out, here[i]);
-  queryLevel(level + 1, upFirst, upLast, out);
+  take(first, upFirst * kFanOut);
+  take(upLast * kFanOut, last);
+  queryLevel(level + 1, upFirst, upLast, low, high);
 }
 
 std::size_t MinMaxEnvelope::memoryBytes() const {

@@ -35,7 +35,7 @@ class MinMaxEnvelope {
 
  private:
   using Level = std::vector<Summary>;
-  void queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const;
+  void queryLevel(std::size_t level, std::size_t first, std::size_t last, float& low, float& high) const;
   std::vector<Level> levels_;
 };
 

@@ -16,8 +16,18 @@ void widen(float& low, float& high, float v) {
   high = std::max(high, v);
 }
 
+// Four lanes for a long stretch, so the comparisons do not wait on each other. Of equal values
+// (0 and -0) the range may keep either.
 void scan(std::span<const float> values, std::size_t first, std::size_t last, float& low, float& high) {
-  for (std::size_t i = first; i < last; ++i) widen(low, high, values[i]);
+  std::size_t i = first;
+  if (last - first >= 8) {
+    float lows[4] = {low, low, low, low}, highs[4] = {high, high, high, high};
+    for (; i + 4 <= last; i += 4)
+      for (std::size_t k = 0; k < 4; ++k) widen(lows[k], highs[k], values[i + k]);
+    low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+    high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+  }
+  for (; i < last; ++i) widen(low, high, values[i]);
 }
 
 // The range of floats 0 .. n - 1 of `at` (n a multiple of 4) as a summary. Without branches on

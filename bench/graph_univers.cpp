@@ -93,10 +93,10 @@ Store& smallStore() {
 struct OpenGraph {
   explicit OpenGraph(Store& store, QSize size = kSize) {
     chart.setSize(size);
-    graph.FillGraphUniversParam(store.ini());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
-    graph.RefreshPoints(UnitSettings{});
-    graph.SetTimeMinorTickCount();
+    graph.open(store.ini());
+    graph.buildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
+    graph.loadNewSamples(UnitSettings{});
+    graph.updateTimeAxis();
   }
   void draw(QImage& image) {
     QPainter painter(&image);
@@ -150,7 +150,7 @@ void BM_RefreshAfterTenSamples(benchmark::State& state) {
     store.writeIni(point);
     const qint64 before = open.graph.rowsRead();
     state.ResumeTiming();
-    open.graph.RefreshPoints(UnitSettings{});
+    open.graph.loadNewSamples(UnitSettings{});
     rows = open.graph.rowsRead() - before;
   }
   state.counters["rows_read"] = double(rows);
@@ -183,9 +183,9 @@ void BM_BuildSeries_65535x256(benchmark::State& state) {
   for (auto _ : state) {
     chart::Chart chart;
     MultiColumnGraph graph(chart);
-    graph.FillGraphUniversParam(bigStore().ini());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(bigStore().paths, 1), graph.channels(), TextContext{}));
-    graph.RefreshPoints(UnitSettings{});
+    graph.open(bigStore().ini());
+    graph.buildSet(SeriesOfSet(GraphSetFile(bigStore().paths, 1), graph.channels(), TextContext{}));
+    graph.loadNewSamples(UnitSettings{});
     benchmark::DoNotOptimize(chart.series(255).count());
   }
 }

@@ -5,7 +5,7 @@
 
 #include "app/CommentEditor.h"
 #include "app/FileChooser.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/ProcessBrowser.h"
 #include "store/ProcessExport.h"
 #include "platform/Prompter.h"
@@ -18,12 +18,12 @@ void warn(Prompter& prompter, const QString& text) { prompter.ask(text, PromptIc
 
 }  // namespace
 
-void ASaveExecute(TForm1& window, FileChooser& chooser) {
+void ExportSelectedProcess(MainWindow& window, FileChooser& chooser) {
   const QString iniPath = window.browser().selectedProcess();
   if (iniPath.isEmpty()) return;
   Prompter& prompter = window.prompter();
   // The file carries the comment as the user sees it, not as it was five seconds ago.
-  window.FlushComment();
+  window.flushComment();
   if (const TransferResult sources = CheckExportSources(iniPath); !sources.ok()) {
     warn(prompter, sources.text(window.textContext().language));
     return;
@@ -46,14 +46,14 @@ void ASaveExecute(TForm1& window, FileChooser& chooser) {
   }
 }
 
-void AOpenExecute(TForm1& window, FileChooser& chooser) {
+void ImportProcessFile(MainWindow& window, FileChooser& chooser) {
   QString offered = ImportDialogStart(window.settings(), window.paths().root()).path();
   for (;;) {
     const QString source = QDir::toNativeSeparators(chooser.chooseOpenFile(&window, kOpenFileTitle.text(), offered));
     if (source.isEmpty()) return;
     RememberReadFolder(window.settings(), source);
     // A pending comment edit would otherwise be written into the process imported over it.
-    window.FlushComment();
+    window.flushComment();
     const TransferResult result = ImportProcess(source, window.paths().dataDir(), &window);
     if (result.failure == TransferFailure::SourceNotOpened) {
       offered = source;
@@ -62,11 +62,11 @@ void AOpenExecute(TForm1& window, FileChooser& chooser) {
     if (!result.ok()) warn(window.prompter(), result.text(window.textContext().language));
     if (result.failure == TransferFailure::Damaged) return;  // nothing was written
 
-    window.BuildProcessList();
+    window.buildProcessList();
     // The process on show may have been replaced: table and comment are read afresh.
     window.comment().clear();
     window.browser().markUnitsChanged();
-    window.FillTable();
+    window.fillTable();
     return;
   }
 }

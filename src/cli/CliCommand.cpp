@@ -21,6 +21,16 @@ int CliContext::fail(const QString& message) const {
   return ExitFailure;
 }
 
+const std::vector<ExitStatusMeaning>& exitStatuses() {
+  static const std::vector<ExitStatusMeaning> statuses{
+      {ExitOk, "success"},
+      {ExitFailure, "failure (the message on stderr)"},
+      {ExitUsage, "usage error"},
+      {ExitLinesFound, "check found lines: a value reached a limit (or, with --errors, a sensor error)"},
+  };
+  return statuses;
+}
+
 std::vector<CliCommand>& commandTable() {
   static std::vector<CliCommand> table;
   return table;

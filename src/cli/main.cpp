@@ -25,7 +25,9 @@ QString usageText() {
       "  --lang L     language of texts and messages; default: LangId of Dalvo25.ini\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
-  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error.\n");
+  text += QStringLiteral("\nExit status:\n");
+  for (const ExitStatusMeaning& s : exitStatuses())
+    text += QStringLiteral("  %1  %2\n").arg(s.code, 3).arg(QString::fromUtf8(s.meaning));
   return text;
 }
 

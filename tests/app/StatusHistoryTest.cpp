@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/AppTestSupport.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -21,13 +21,13 @@ TEST(StatusHistory, ShowStatusFeedsPanelAndHistory) {
   ScriptedPrompter prompter;
   auto window = home.start(prompter);
   const int before = int(window->statusHistory()->lines().size());
-  window->ShowStatus("Чтение");
+  window->showStatus("Чтение");
   const QStringList lines = window->statusHistory()->lines();
   ASSERT_EQ(lines.size(), before + 1);
   EXPECT_TRUE(lines.last().endsWith(": Чтение"));
   EXPECT_EQ(lines.last().size(), QString("hh:mm:ss: Чтение").size());
 
-  std::thread worker([&] { window->ShowStatus("из потока"); });  // the device worker's way
+  std::thread worker([&] { window->showStatus("из потока"); });  // the device worker's way
   worker.join();
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(window->statusHistory()->lines().last().endsWith(": из потока"));
@@ -40,10 +40,10 @@ TEST(StatusHistory, StoredSizes) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   home.writeSettings("[frmStatus]\nWidth=abc\nHeight=99999\n");
   QWidget main;
-  TfrmStatus history(IniFile(home.settingsFile()), &main);
+  StatusHistory history(IniFile(home.settingsFile()), &main);
   EXPECT_EQ(history.size(), QSize(screen.width() / 2, screen.height()));
   home.writeSettings("");
-  TfrmStatus defaults(IniFile(home.settingsFile()), &main);
+  StatusHistory defaults(IniFile(home.settingsFile()), &main);
   EXPECT_EQ(defaults.size(), QSize(500, 400));
 }
 
@@ -86,7 +86,7 @@ TEST(StatusHistory, WindowSnapsOneSecondAfterItStoppedAndFollowsTheMainWindow) {
       "[Config]\nLangId=Rus\n[FormMain]\nLeft=50\nTop=40\nWidth=420\nHeight=320\n[frmStatus]\nWidth=300\nHeight=120\n");
   auto window = home.start(prompter);
   window->show();
-  TfrmStatus* history = window->statusHistory();
+  StatusHistory* history = window->statusHistory();
   history->toggle();
   ASSERT_TRUE(history->isVisible());
   const QRect main = OuterRect(window.get());
@@ -97,7 +97,7 @@ TEST(StatusHistory, WindowSnapsOneSecondAfterItStoppedAndFollowsTheMainWindow) {
   history->moved();  // the user dropped it there
   EXPECT_TRUE(history->snapTimer().isActive());
   EXPECT_EQ(history->snapTimer().interval(), 1000);
-  history->TimerSaveFormParamTimer();  // one second later
+  history->snapTick();  // one second later
   EXPECT_EQ(history->outerRect(), QRect(main.x(), main.y() + main.height(), 300, h));
   EXPECT_FALSE(history->snapTimer().isActive());
 

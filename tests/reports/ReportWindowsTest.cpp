@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ReportCommands.h"
+#include "app/commands/ReportCommands.h"
 #include "app/ScriptedFileChooser.h"
 #include "store/ProcessTable.h"
 #include "reports/ReportTestSupport.h"

@@ -22,7 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/FileChooser.h"
+#include "widgets/FileChooser.h"
 #include "model/Language.h"
 #include "platform/Prompter.h"
 #include "reports/ReportFind.h"

@@ -7,7 +7,7 @@
 
 #include "alarms/ui/LiveAlarmMonitor.h"
 #include "alarms/ui/QtSoundPlayer.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/PortMenuView.h"
 #include "app/ScreenCommand.h"
 #include "app/StatusPanels.h"
@@ -38,7 +38,7 @@ QColor DeviceIntegration::indicatorColor(LinkActivity activity, const QColor& bu
   return buttonFace;
 }
 
-DeviceIntegration::DeviceIntegration(TForm1& window, const DeviceOptions& options)
+DeviceIntegration::DeviceIntegration(MainWindow& window, const DeviceOptions& options)
     : window_(window),
       prompter_(new WorkerPrompter(window.prompter(), this)),
       portMenu_(new PortMenuView(&window, window.menu(QStringLiteral("itmCOMport")))),
@@ -64,7 +64,7 @@ DeviceSession* DeviceIntegration::session() const { return worker_ ? worker_->se
 
 void DeviceIntegration::connectSession(DeviceSession* session) {
   // Emitted in the worker thread: every connection below is queued to the window's thread.
-  TForm1* w = &window_;
+  MainWindow* w = &window_;
   connect(session, &DeviceSession::statusReported, w,
           [w](const DeviceStatus& status) { w->ShowStatus(StatusText(status, langId())); });
   connect(session, &DeviceSession::noteChanged, this, &DeviceIntegration::showNote);
@@ -73,12 +73,12 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   connect(session, &DeviceSession::activityChanged, w, [w](LinkActivity activity) {
     w->setLinkIndicator(indicatorColor(activity, w->palette().color(QPalette::Button)));
   });
-  connect(session, &DeviceSession::progressStarted, w, &TForm1::progressStart);
-  connect(session, &DeviceSession::progressAdvanced, w, &TForm1::progressAdvance);
-  connect(session, &DeviceSession::progressSet, w, &TForm1::progressSet);
-  connect(session, &DeviceSession::progressFinished, w, &TForm1::progressFinish);
-  connect(session, &DeviceSession::refreshRequested, w, &TForm1::SignalRefresh);
-  connect(session, &DeviceSession::processListChanged, w, &TForm1::RebuildProcessListKeepingTemporaries);
+  connect(session, &DeviceSession::progressStarted, w, &MainWindow::progressStart);
+  connect(session, &DeviceSession::progressAdvanced, w, &MainWindow::progressAdvance);
+  connect(session, &DeviceSession::progressSet, w, &MainWindow::progressSet);
+  connect(session, &DeviceSession::progressFinished, w, &MainWindow::progressFinish);
+  connect(session, &DeviceSession::refreshRequested, w, &MainWindow::SignalRefresh);
+  connect(session, &DeviceSession::processListChanged, w, &MainWindow::RebuildProcessListKeepingTemporaries);
   connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
   connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
   connect(session, &DeviceSession::liveAlarms, liveAlarms_, &LiveAlarmMonitor::show);
@@ -92,11 +92,11 @@ void DeviceIntegration::connectWindow() {
   update->setVisible(true);
   flash->setVisible(window_.flashReadEnabled());
   connect(retry, &QAction::triggered, this, [this] { post(this->session(), [](DeviceSession& s) { s.retryRead(); }); });
-  connect(&window_, &TForm1::readNewDataRequested, this,
+  connect(&window_, &MainWindow::readNewDataRequested, this,
           [this] { post(this->session(), [](DeviceSession& s) { s.updateRead(); }); });
   connect(flash, &QAction::triggered, this, [this] { post(this->session(), [](DeviceSession& s) { s.flashRead(); }); });
   // The cancel flag is atomic: set at once, even while a pass keeps the worker busy.
-  connect(&window_, &TForm1::cancelRequested, this, [this] {
+  connect(&window_, &MainWindow::cancelRequested, this, [this] {
     if (DeviceSession* s = this->session()) s->cancel();
   });
   connect(window_.alarmEnableBox(), &QCheckBox::toggled, this, [this](bool on) {
@@ -109,9 +109,9 @@ void DeviceIntegration::connectWindow() {
   connect(portMenu_, &PortMenuView::deviceChosen, this, [this](const QString& device) {
     post(this->session(), [device](DeviceSession& s) { s.selectDevice(device); });
   });
-  connect(&window_, &TForm1::languageChanged, portMenu_, &PortMenuView::relabel);
-  connect(&window_, &TForm1::languageChanged, this, [this] { showNote(note_); });
-  connect(&window_, &TForm1::exiting, this, &DeviceIntegration::shutDown);
+  connect(&window_, &MainWindow::languageChanged, portMenu_, &PortMenuView::relabel);
+  connect(&window_, &MainWindow::languageChanged, this, [this] { showNote(note_); });
+  connect(&window_, &MainWindow::exiting, this, &DeviceIntegration::shutDown);
 }
 
 void DeviceIntegration::showNote(const LinkNote& note) {

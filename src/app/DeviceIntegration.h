@@ -18,13 +18,13 @@ class LiveAlarmMonitor;
 class QtSoundPlayer;
 class DeviceThread;
 class PortMenuView;
-class TForm1;
+class MainWindow;
 class WorkerPrompter;
 
 class DeviceIntegration final : public QObject {
   Q_OBJECT
  public:
-  DeviceIntegration(TForm1& window, const DeviceOptions& options);
+  DeviceIntegration(MainWindow& window, const DeviceOptions& options);
   ~DeviceIntegration() override;
 
   // Cancels a running pass and ends the worker; a question it asks meanwhile is given up. Runs
@@ -55,7 +55,7 @@ class DeviceIntegration final : public QObject {
   // Status panel 1 in the window's language ("Connecting..." until the worker's first step).
   void showNote(const LinkNote& note);
 
-  TForm1& window_;
+  MainWindow& window_;
   SystemClock systemClock_;
   WorkerPrompter* prompter_;
   PortMenuView* portMenu_;

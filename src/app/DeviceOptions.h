@@ -3,7 +3,7 @@
 #pragma once
 #include <QString>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/link/DeviceLink.h"
 
 namespace dalvo {

@@ -2,9 +2,9 @@
 
 #include <QAction>
 
-#include "app/TForm1.h"
-#include "graphs/ui/TfrmGraph.h"
-#include "graphs/ui/TfrmGraphUnivers.h"
+#include "app/MainWindow.h"
+#include "graphs/ui/GraphWindow.h"
+#include "graphs/ui/GraphSetWindow.h"
 #include "model/Language.h"
 #include "store/ProcessTable.h"
 
@@ -16,7 +16,7 @@ const MessagePair kPlotted{"Построен график \"", "Graph plotted \"
 const MessagePair kPlottedSeveral{"Построены графики по нескольким столбцам", "Graphs plotted on multiple columns"};
 }  // namespace
 
-bool AGraphExecute(TForm1& form) {
+bool AGraphExecute(MainWindow& form) {
   ProcessTable& table = form.table();
   const int column = form.tableSelection().left;
   if (column < ProcessTable::kFixedColumns || table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
@@ -24,7 +24,7 @@ bool AGraphExecute(TForm1& form) {
   if (channelIndex >= int(table.channels().size())) return false;
   const StoredChannel& c = table.channels()[std::size_t(channelIndex)];
   form.setPanelText(0, kPleaseWait.text());
-  TfrmGraph::Opening opening;
+  GraphWindow::Opening opening;
   opening.paths = form.paths();
   opening.processFile = table.iniPath();
   // The column's own position in the sample rows: the table shows displayable channels only.
@@ -33,25 +33,25 @@ bool AGraphExecute(TForm1& form) {
   opening.caption = table.cell(0, column);
   opening.unitCaption = table.cell(1, column);
   // A window of its own, closed with the main window.
-  auto* window = new TfrmGraph(opening, form.refreshRegistry(), form.prompter(), &form);
+  auto* window = new GraphWindow(opening, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
   form.ShowStatus(kPlotted.text() + opening.caption + QStringLiteral("\" (") + opening.unitCaption + QStringLiteral(")"));
   return true;
 }
 
-bool AGraphUniversExecute(TForm1& form) {
+bool AGraphUniversExecute(MainWindow& form) {
   ProcessTable& table = form.table();
   if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   form.setPanelText(0, kPleaseWait.text());
-  auto* window = new TfrmGraphUnivers({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
+  auto* window = new GraphSetWindow({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
   form.ShowStatus(kPlottedSeveral.text());
   return true;
 }
 
-void ConnectGraphCommand(TForm1& form) {
+void ConnectGraphCommand(MainWindow& form) {
   QAction* action = form.action(QStringLiteral("AGraph"));
   action->setVisible(true);
   QObject::connect(action, &QAction::triggered, &form, [&form] { AGraphExecute(form); });

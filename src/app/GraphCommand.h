@@ -5,13 +5,13 @@
 
 namespace dalvo {
 
-class TForm1;
+class MainWindow;
 
-void ConnectGraphCommand(TForm1& form);
+void ConnectGraphCommand(MainWindow& form);
 // Opens the graph of the selected column; nothing for a date or time column or a table of fewer
 // than two samples. Returns whether a window was opened.
-bool AGraphExecute(TForm1& form);
+bool AGraphExecute(MainWindow& form);
 // Opens the multi-column graph; nothing for a table of fewer than two samples.
-bool AGraphUniversExecute(TForm1& form);
+bool AGraphUniversExecute(MainWindow& form);
 
 }  // namespace dalvo

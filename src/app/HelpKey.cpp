@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/TfrmHelp.h"
+#include "app/HelpWindow.h"
 #include "desktop/HelpPages.h"
 
 namespace dalvo {

@@ -5,7 +5,7 @@
 
 #include "app/CommentEditor.h"
 #include "app/FileChooser.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/ProcessBrowser.h"
 #include "store/ProcessExport.h"
 #include "platform/Prompter.h"
@@ -18,7 +18,7 @@ void warn(Prompter& prompter, const QString& text) { prompter.ask(text, PromptIc
 
 }  // namespace
 
-void ASaveExecute(TForm1& window, FileChooser& chooser) {
+void ASaveExecute(MainWindow& window, FileChooser& chooser) {
   const QString iniPath = window.browser().selectedProcess();
   if (iniPath.isEmpty()) return;
   Prompter& prompter = window.prompter();
@@ -46,7 +46,7 @@ void ASaveExecute(TForm1& window, FileChooser& chooser) {
   }
 }
 
-void AOpenExecute(TForm1& window, FileChooser& chooser) {
+void AOpenExecute(MainWindow& window, FileChooser& chooser) {
   QString offered = ImportDialogStart(window.settings(), window.paths().root()).path();
   for (;;) {
     const QString source = QDir::toNativeSeparators(chooser.chooseOpenFile(&window, kOpenFileTitle.text(), offered));

@@ -5,15 +5,15 @@
 namespace dalvo {
 
 class FileChooser;
-class TForm1;
+class MainWindow;
 
 // Exports the process selected in the list (nothing when the list is empty). A target that
 // cannot be created offers Abort, Retry and Ignore; Retry shows the save dialog again.
-void ASaveExecute(TForm1& window, FileChooser& chooser);
+void ASaveExecute(MainWindow& window, FileChooser& chooser);
 
 // Imports a chosen file into the store, replacing a stored process of the same name, and
 // rebuilds the list (it keeps its selected index). A file that cannot be opened brings the
 // open dialog back.
-void AOpenExecute(TForm1& window, FileChooser& chooser);
+void AOpenExecute(MainWindow& window, FileChooser& chooser);
 
 }  // namespace dalvo

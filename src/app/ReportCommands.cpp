@@ -7,15 +7,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "store/ProcessStore.h"
 #include "store/ProcessTable.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportSettings.h"
-#include "reports/ui/TfrmReportPreview.h"
-#include "reports/ui/TfrmReportsTune.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ReportSettingsDialog.h"
 
 namespace dalvo {
 
@@ -27,12 +27,12 @@ QString reportItemName(int n) { return QStringLiteral("itmReport") + QString::nu
 
 }  // namespace
 
-void ConnectReportCommands(TForm1& w) {
+void ConnectReportCommands(MainWindow& w) {
   QAction* tune = w.action(QStringLiteral("itmReportTune"));
   tune->setVisible(true);
   QObject::connect(tune, &QAction::triggered, &w, [&w] {
     w.openSettingsDialog(SettingsDialog::Reports,
-                         [&w] { return new TfrmReportsTune(w.paths(), w.prompter(), &w); });
+                         [&w] { return new ReportSettingsDialog(w.paths(), w.prompter(), &w); });
   });
 
   QMenu* print = w.menu(QStringLiteral("itmPrint"));
@@ -50,7 +50,7 @@ void ConnectReportCommands(TForm1& w) {
   RefreshPrintMenu(w);
 }
 
-void RefreshPrintMenu(TForm1& w) {
+void RefreshPrintMenu(MainWindow& w) {
   const IniFile reports(w.paths().reportsFile());
   const std::vector<ReportMenuItem> items = ReadReportMenu(reports);
   std::size_t next = 0;
@@ -62,7 +62,7 @@ void RefreshPrintMenu(TForm1& w) {
   }
 }
 
-TfrmReportPreview* BuildReport(TForm1& w, int number) {
+ReportPreview* BuildReport(MainWindow& w, int number) {
   const ReportDefinition definition = ReadReportDefinition(IniFile(w.paths().reportsFile()), number);
   const ReportColumns columns =
       w.currentProcess().isEmpty() ? ReportColumns{} : ResolveReportColumns(definition, w.table());
@@ -78,7 +78,7 @@ TfrmReportPreview* BuildReport(TForm1& w, int number) {
   }
   const auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoComment"));
   ReportData data = MakeReportData(definition, columns, rows, memo ? memo->toPlainText() : QString());
-  auto* preview = new TfrmReportPreview(std::move(data), w.prompter(), w.fileChooser(), w.paths().root(), &w);
+  auto* preview = new ReportPreview(std::move(data), w.prompter(), w.fileChooser(), w.paths().root(), &w);
   preview->show();
   return preview;
 }

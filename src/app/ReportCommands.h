@@ -5,16 +5,16 @@
 
 namespace dalvo {
 
-class TForm1;
-class TfrmReportPreview;
+class MainWindow;
+class ReportPreview;
 
-void ConnectReportCommands(TForm1& window);
+void ConnectReportCommands(MainWindow& window);
 
 // Shows the print menu's items as the report settings file has them now.
-void RefreshPrintMenu(TForm1& window);
+void RefreshPrintMenu(MainWindow& window);
 
 // Builds report `number` of the table on show and opens its preview; null (after the message
 // box) when the process has none of the report's columns or its samples cannot be read.
-TfrmReportPreview* BuildReport(TForm1& window, int number);
+ReportPreview* BuildReport(MainWindow& window, int number);
 
 }  // namespace dalvo

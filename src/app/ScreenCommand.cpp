@@ -4,13 +4,13 @@
 #include <QAction>
 
 #include "app/DeviceIntegration.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "device/screen/SessionScreenDevice.h"
 #include "app/screen/ScreenshotLauncher.h"
 
 namespace dalvo {
 
-void ConnectScreenCommand(TForm1& window, DeviceIntegration& device) {
+void ConnectScreenCommand(MainWindow& window, DeviceIntegration& device) {
   DeviceSession* session = device.session();
   QAction* command = window.action(QStringLiteral("AGetScreenshot"));
   if (!session || !command) return;
@@ -22,7 +22,7 @@ void ConnectScreenCommand(TForm1& window, DeviceIntegration& device) {
   QObject::connect(&device, &DeviceIntegration::sessionEnding, launcher, [&window, command, opened, launcher] {
     QObject::disconnect(opened);
     command->setVisible(false);
-    for (TfrmScreenshot* screen : window.findChildren<TfrmScreenshot*>()) screen->close();
+    for (ScreenWindow* screen : window.findChildren<ScreenWindow*>()) screen->close();
     launcher->deleteLater();
   });
 }

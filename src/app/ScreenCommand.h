@@ -5,10 +5,10 @@
 namespace dalvo {
 
 class DeviceIntegration;
-class TForm1;
+class MainWindow;
 
 // Shows the command and opens a screen window per use. When the worker's session ends, the open
 // screen windows close and the command goes away with it.
-void ConnectScreenCommand(TForm1& window, DeviceIntegration& device);
+void ConnectScreenCommand(MainWindow& window, DeviceIntegration& device);
 
 }  // namespace dalvo

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/DeviceIntegration.h"
-#include "app/TForm1.h"
-#include "app/TfrmLanguage.h"
+#include "app/MainWindow.h"
+#include "app/LanguageDialog.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminationSignals.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Dalvo25"));
   QApplication::setApplicationVersion(QStringLiteral(DALVO_VERSION));
 
-  dalvo::TForm1::Options options;
+  dalvo::MainWindow::Options options;
   options.device.emplace();
   QString home;
   const QStringList args = QApplication::arguments();
@@ -42,22 +42,22 @@ int main(int argc, char* argv[]) {
   // Installed before the window: the language question of a first start must close on a
   // signal too, ending the program as its Exit would.
   dalvo::TerminationSignals stopSignals;
-  dalvo::TForm1* shown = nullptr;
+  dalvo::MainWindow* shown = nullptr;
   QObject::connect(&stopSignals, &dalvo::TerminationSignals::terminationRequested, &app, [&shown] {
-    if (auto* question = qobject_cast<dalvo::TfrmLanguage*>(QApplication::activeModalWidget()))
+    if (auto* question = qobject_cast<dalvo::LanguageDialog*>(QApplication::activeModalWidget()))
       question->abandon();
     else if (shown)
       shown->close();
   });
 
-  dalvo::TForm1 window(options);
+  dalvo::MainWindow window(options);
   if (window.startAbandoned()) return 0;
   shown = &window;
   if (window.startMaximized())
     window.showMaximized();
   else
     window.show();
-  QObject::connect(&window, &dalvo::TForm1::exiting, &app, &QApplication::quit, Qt::QueuedConnection);
+  QObject::connect(&window, &dalvo::MainWindow::exiting, &app, &QApplication::quit, Qt::QueuedConnection);
   QObject::connect(window.device(), &dalvo::DeviceIntegration::programEndRequested, &app,
                    [](int exitCode) { QCoreApplication::exit(exitCode); });
   return app.exec() == 0 ? 0 : 1;

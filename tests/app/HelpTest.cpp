@@ -15,9 +15,9 @@
 
 #include "app/AppTestSupport.h"
 #include "app/HelpKey.h"
-#include "app/TfrmHelp.h"
+#include "app/HelpWindow.h"
 #include "desktop/HelpPages.h"
-#include "graphs/ui/TfrmLambda.h"
+#include "graphs/ui/ThermalCalculator.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -107,22 +107,22 @@ TEST(Manual, EveryLinkAndPictureResolves) {
   EXPECT_GT(checked, 0);
 }
 
-struct HelpWindow : ::testing::Test {
+struct HelpWindowTest : ::testing::Test {
   QPointer<QWidget> calculator;
   void SetUp() override { ensureApp(); }
   void TearDown() override {
     delete calculator.data();
-    if (TfrmHelp* w = OpenHelpWindow()) delete w;
+    if (HelpWindow* w = OpenHelpWindow()) delete w;
     resetProcessWideState();
   }
 };
 
 // F1 in the calculator opens its page; in English the English manual.
-TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheKeyboard) {
+TEST_F(HelpWindowTest, F1OpensThePageOfTheWindowWithTheKeyboard) {
   TempDir dir;
   HelpKey key;
   setLangId(LangEnglish);
-  calculator = new TfrmLambda(dir.file("Dalvo25.ini"));
+  calculator = new ThermalCalculator(dir.file("Dalvo25.ini"));
   calculator->show();
   QApplication::setActiveWindow(calculator.data());
   ASSERT_TRUE(QTest::qWaitForWindowActive(calculator.data()));
@@ -137,9 +137,9 @@ TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheKeyboard) {
 
 // A standard dialog opens the page of the window it belongs to; a window the manual does not
 // know, the main window's page; a window without a context, the page of its name.
-TEST_F(HelpWindow, PageOfAWindowWithoutItsOwnPage) {
+TEST_F(HelpWindowTest, PageOfAWindowWithoutItsOwnPage) {
   TempDir dir;
-  calculator = new TfrmLambda(dir.file("Dalvo25.ini"));
+  calculator = new ThermalCalculator(dir.file("Dalvo25.ini"));
   auto* box = new QMessageBox(calculator.data());
   EXPECT_EQ(HelpKey::pageFor(box), "calculator.html");
   QWidget stranger;
@@ -150,12 +150,12 @@ TEST_F(HelpWindow, PageOfAWindowWithoutItsOwnPage) {
 
 // A language switch with the manual open shows the same page, the contents and the captions in
 // the new language at once.
-TEST_F(HelpWindow, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
+TEST_F(HelpWindowTest, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
   ProgramFolder home;
   ScriptedPrompter prompter;
   auto window = home.start(prompter);
   ASSERT_TRUE(ShowHelpPage("main-window.html#status"));
-  TfrmHelp* help = OpenHelpWindow();
+  HelpWindow* help = OpenHelpWindow();
   EXPECT_EQ(help->windowTitle(), "Помощь - Далво-2.5");
   window->SetLanguage(LangEnglish);
   EXPECT_TRUE(help->browser()->source().path().endsWith("/en/main-window.html"));
@@ -165,9 +165,9 @@ TEST_F(HelpWindow, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
 }
 
 // Contents, links, back and forward, and a search that narrows the contents to matching pages.
-TEST_F(HelpWindow, ContentsBackForwardAndSearch) {
+TEST_F(HelpWindowTest, ContentsBackForwardAndSearch) {
   ASSERT_TRUE(ShowHelpPage("index.html"));
-  TfrmHelp* help = OpenHelpWindow();
+  HelpWindow* help = OpenHelpWindow();
   EXPECT_EQ(help->contents()->count(), HelpPageFiles().size());
   EXPECT_EQ(help->contents()->item(0)->text(), "Далво-2.5: руководство пользователя");
   help->show();

@@ -24,14 +24,14 @@
 #include "app/PortMenuView.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 #include "app/StatusPanels.h"
 #include "platform/WorkerPrompter.h"
 #include "device/acquisition/DeviceSession.h"
 #include <QImage>
 #include <QFile>
 #include "device/link/PortMenu.h"
-#include "app/screen/TfrmScreenshot.h"
+#include "app/screen/ScreenWindow.h"
 #include "device/line/SerialLineFactory.h"
 #include "sim/SimulatorLine.h"
 #include "platform/Clock.h"
@@ -113,7 +113,7 @@ class InstrumentLink : public ::testing::Test {
   std::mutex m;
   QList<SystemPort> systemPorts;
   QStringList instrumentAt;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(InstrumentLink, FirstStartWithoutASerialAdapterDownloadsTheDemoAndTheTableFollowsTheRecording) {
@@ -239,8 +239,8 @@ TEST_F(InstrumentLink, TheScreenCommandOpensAWindowThatShowsTheInstrumentsScreen
   ASSERT_TRUE(command->isVisible());
   ASSERT_TRUE(waitUntil([&] { return window->device()->portMenu().simulatorAction()->isChecked(); }));
   command->trigger();
-  TfrmScreenshot* screen = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (screen = window->findChild<TfrmScreenshot*>()) != nullptr; }));
+  ScreenWindow* screen = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (screen = window->findChild<ScreenWindow*>()) != nullptr; }));
   ASSERT_TRUE(waitUntil([&] { return QFile::exists(home.root() + "/Screenshot.bmp"); }));
   QImage picture(home.root() + "/Screenshot.bmp");
   EXPECT_FALSE(picture.isNull());
@@ -250,7 +250,7 @@ TEST_F(InstrumentLink, TheScreenCommandOpensAWindowThatShowsTheInstrumentsScreen
     for (int x = 0; x < picture.width() && !inked; ++x) inked = picture.pixel(x, y) != picture.pixel(picture.width() / 2, 4);
   EXPECT_TRUE(inked);
   window->close();
-  EXPECT_TRUE(window->findChildren<TfrmScreenshot*>().isEmpty() || !command->isVisible());
+  EXPECT_TRUE(window->findChildren<ScreenWindow*>().isEmpty() || !command->isVisible());
 }
 
 TEST_F(InstrumentLink, AbortInAPortQuestionEndsTheProgramWithExitCodeOne) {

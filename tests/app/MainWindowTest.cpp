@@ -21,15 +21,15 @@
 #include <atomic>
 #include <thread>
 
-#include "app/TfrmAbout.h"
+#include "app/AboutDialog.h"
 #include "app/AppTestSupport.h"
 #include "app/GuiPrompter.h"
-#include "app/TfrmHelp.h"
+#include "app/HelpWindow.h"
 #include <QTextBrowser>
 #include "app/LinkIndicator.h"
 #include "app/MenuPruner.h"
 #include "desktop/RefreshRegistry.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 #include "app/StatusPanels.h"
 
 using namespace dalvo;
@@ -37,10 +37,10 @@ using namespace dalvo::test;
 
 namespace {
 
-struct MainWindow : ::testing::Test {
+struct MainWindowTest : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
   void SetUp() override { window = home.start(prompter); }
   void TearDown() override {
     window.reset();
@@ -70,7 +70,7 @@ void answerNextMessageBox(std::function<void(QMessageBox*)> answer) {
 
 }  // namespace
 
-TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
+TEST_F(MainWindowTest, MenusHoldOnlyCommandsThatWork) {
   // Without the instrument the instrument menu holds only the limit check of a stored process.
   EXPECT_EQ(menuBarTitles(), QStringList({"Файл", "Правка", "Прибор", "Параметры", "Помощь"}));
   window->action("ACheckBoundsAlarm")->setVisible(false);
@@ -81,7 +81,7 @@ TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
   // A command made visible by the window that carries it out brings its menu along.
   window->action("AUpdateRead")->setVisible(true);
   EXPECT_EQ(menuBarTitles(), QStringList({"Файл", "Правка", "Прибор", "Параметры", "Помощь"}));
-  QSignalSpy reads(window.get(), &TForm1::readNewDataRequested);
+  QSignalSpy reads(window.get(), &MainWindow::readNewDataRequested);
   window->show();
   QApplication::setActiveWindow(window.get());
   for (QWidget* w : std::initializer_list<QWidget*>{window->processList(), window->grid(),
@@ -96,7 +96,7 @@ TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
   window->action("ALambda")->trigger();
   int calculators = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->inherits("dalvo::TfrmLambda") && w->isVisible()) {
+    if (w->inherits("dalvo::ThermalCalculator") && w->isVisible()) {
       ++calculators;
       w->close();
     }
@@ -105,7 +105,7 @@ TEST_F(MainWindow, MenusHoldOnlyCommandsThatWork) {
   EXPECT_TRUE(window->menu("itmCOMport")->menuAction()->isVisible());
 }
 
-TEST_F(MainWindow, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
+TEST_F(MainWindowTest, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(window->action("ACopySelectDateTime")->text(), "Копировать выделенное + дата/время в буфер обмена");
   EXPECT_EQ(window->menu("itmLanguage")->title(), "Язык (Language)");
   EXPECT_EQ(window->findChild<QGroupBox*>("GroupBoxComment")->title(), "Комментарий к процессу регистрации");
@@ -113,7 +113,7 @@ TEST_F(MainWindow, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
   EXPECT_TRUE(window->action("ARussian")->isChecked());
 
-  QSignalSpy changed(window.get(), &TForm1::languageChanged);
+  QSignalSpy changed(window.get(), &MainWindow::languageChanged);
   window->action("AEnglish")->trigger();
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(home.setting("Config", "LangId"), "Eng");
@@ -173,7 +173,7 @@ TEST_F(MainWindow, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
-TEST_F(MainWindow, StatusBarProgressLinkIndicatorAndPortMenu) {
+TEST_F(MainWindowTest, StatusBarProgressLinkIndicatorAndPortMenu) {
   window->resize(800, 500);
   window->show();
   StatusPanels* bar = window->statusPanels();
@@ -189,7 +189,7 @@ TEST_F(MainWindow, StatusBarProgressLinkIndicatorAndPortMenu) {
   window->progressSet(-5);
   EXPECT_EQ(progress->value(), 0);
 
-  QSignalSpy cancels(window.get(), &TForm1::cancelRequested);
+  QSignalSpy cancels(window.get(), &MainWindow::cancelRequested);
   bar->cancelButton()->click();
   EXPECT_EQ(cancels.count(), 1);
   window->progressFinish();
@@ -199,7 +199,7 @@ TEST_F(MainWindow, StatusBarProgressLinkIndicatorAndPortMenu) {
   // Panel widths: the link panel 35 %, the port panel between it and the indicator.
   EXPECT_EQ(bar->panelRect(StatusPanels::LinkPanel).width(), int(0.35 * bar->width()));
   const QRect port = bar->panelRect(StatusPanels::PortPanel);
-  QSignalSpy portMenu(window.get(), &TForm1::portMenuRequested);
+  QSignalSpy portMenu(window.get(), &MainWindow::portMenuRequested);
   QTest::mouseClick(bar, Qt::RightButton, {}, port.center());
   QTest::mouseDClick(bar, Qt::LeftButton, {}, port.center());
   QTest::mouseClick(bar, Qt::RightButton, {}, bar->panelRect(StatusPanels::LinkPanel).center());
@@ -240,7 +240,7 @@ TEST(RefreshEvents, AutoResetFlagsSignalledFromAnyThread) {
   EXPECT_EQ(registry.registerEvent(), nullptr);
 }
 
-TEST_F(MainWindow, TheWindowsOwnEventIsRegisteredAndSignalledAtStart) {
+TEST_F(MainWindowTest, TheWindowsOwnEventIsRegisteredAndSignalledAtStart) {
   EXPECT_EQ(window->refreshRegistry().size(), 1);
   auto graph = window->RegisterRefreshEvent();
   window->SignalRefresh();
@@ -298,7 +298,7 @@ TEST(GuiPrompterTest, EscOrTheCloseBoxOnAbortRetryIgnoreMeansIgnore) {
             PromptButton::Abort);
 }
 
-TEST_F(MainWindow, SettingsDialogsOpenOnceAndReportOnTheStatusBar) {
+TEST_F(MainWindowTest, SettingsDialogsOpenOnceAndReportOnTheStatusBar) {
   int created = 0;
   auto make = [&] {
     ++created;
@@ -340,7 +340,7 @@ class UrlRecorder : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(MainWindow, HelpOpensTheManualOrTheCompiledHelpOfAnExistingInstallation) {
+TEST_F(MainWindowTest, HelpOpensTheManualOrTheCompiledHelpOfAnExistingInstallation) {
   UrlRecorder recorder;
   QDesktopServices::setUrlHandler("file", &recorder, "open");
   window->action("AHelp")->trigger();

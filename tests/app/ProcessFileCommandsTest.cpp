@@ -13,7 +13,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ProcessTableModel.h"
 #include "app/ScriptedFileChooser.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 #include "app/StatusPanels.h"
 #include "store/ProcessStore.h"
 
@@ -29,7 +29,7 @@ struct ProcessFiles : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
   ScriptedFileChooser chooser;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void TearDown() override {
     window.reset();

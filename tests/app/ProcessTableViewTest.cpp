@@ -14,7 +14,7 @@
 #include "app/GridCellDelegate.h"
 #include "app/ProcessBrowser.h"
 #include "app/ProcessTableModel.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 #include "app/StatusPanels.h"
 #include "store/ProcessTable.h"
 
@@ -26,7 +26,7 @@ namespace {
 struct TableView : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void TearDown() override {
     window.reset();

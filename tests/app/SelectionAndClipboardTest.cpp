@@ -30,7 +30,7 @@ QByteArray threeSamples() {
 struct Selection : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
   StringGrid* grid = nullptr;
 
   void SetUp() override {
@@ -208,7 +208,7 @@ namespace {
 struct LargeCopy : ::testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void SetUp() override {
     QString ini = QStringLiteral(

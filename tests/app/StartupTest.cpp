@@ -16,7 +16,7 @@
 #include "app/AppTestSupport.h"
 #include "desktop/StartupRules.h"
 #include "desktop/AppTitle.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 #include "app/StatusPanels.h"
 
 using namespace dalvo;
@@ -69,7 +69,7 @@ TEST(LanguageQuestion, EnterChoosesTheFocusedLanguageAndEscapeDoesNotClose) {
     int language;
   } cases[] = {{nullptr, LangRussian}, {"btnEnglish", LangEnglish}, {"btnRussian", LangRussian}};
   for (const auto& c : cases) {
-    TfrmLanguage dialog;
+    LanguageDialog dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -119,7 +119,7 @@ TEST_F(Startup, StoredGeometryIsPulledBackOntoTheScreen) {
   // Nothing stored: half the screen, in the bottom right corner; never below the minimum size.
   home.writeSettings("[Config]\nLangId=Rus\n[FormMain]\nWidth=100\n");
   window = home.start(prompter);
-  EXPECT_EQ(window->size(), QSize(TForm1::kMinimumSize.width(), s.height() / 2));
+  EXPECT_EQ(window->size(), QSize(MainWindow::kMinimumSize.width(), s.height() / 2));
   EXPECT_EQ(window->pos(), QPoint(s.width() - window->width(), s.height() - window->height()));
 }
 
@@ -129,7 +129,7 @@ TEST(MainWindowPlacement, TheFramedWindowLiesInsideTheFreeArea) {
   ProgramFolder home;
   const QRect free(0, 0, 1280, 1000);  // 1280 x 1024 less a 24-pixel panel at the bottom
   const QMargins frame(4, 28, 4, 4);
-  const QSize minimum = TForm1::kMinimumSize;
+  const QSize minimum = MainWindow::kMinimumSize;
   const struct { const char* stored; QRect outer; } cases[] = {
       {"", QRect(640, 500, 640, 500)},  // first start: half the area, bottom right
       {"Left=1900\nTop=1100\nWidth=1600\nHeight=1100\n", QRect(0, 0, 1280, 1000)},  // from a larger screen

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/AppTestSupport.h"
-#include "app/TfrmStatus.h"
+#include "app/StatusHistory.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -40,10 +40,10 @@ TEST(StatusHistory, StoredSizes) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   home.writeSettings("[frmStatus]\nWidth=abc\nHeight=99999\n");
   QWidget main;
-  TfrmStatus history(IniFile(home.settingsFile()), &main);
+  StatusHistory history(IniFile(home.settingsFile()), &main);
   EXPECT_EQ(history.size(), QSize(screen.width() / 2, screen.height()));
   home.writeSettings("");
-  TfrmStatus defaults(IniFile(home.settingsFile()), &main);
+  StatusHistory defaults(IniFile(home.settingsFile()), &main);
   EXPECT_EQ(defaults.size(), QSize(500, 400));
 }
 
@@ -86,7 +86,7 @@ TEST(StatusHistory, WindowSnapsOneSecondAfterItStoppedAndFollowsTheMainWindow) {
       "[Config]\nLangId=Rus\n[FormMain]\nLeft=50\nTop=40\nWidth=420\nHeight=320\n[frmStatus]\nWidth=300\nHeight=120\n");
   auto window = home.start(prompter);
   window->show();
-  TfrmStatus* history = window->statusHistory();
+  StatusHistory* history = window->statusHistory();
   history->toggle();
   ASSERT_TRUE(history->isVisible());
   const QRect main = OuterRect(window.get());

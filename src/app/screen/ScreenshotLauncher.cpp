@@ -19,7 +19,7 @@ void ScreenshotLauncher::onPortReady(bool ok) {
   if (pendingOpens_ == 0) return;
   --pendingOpens_;
   if (!ok) return;
-  auto* window = new TfrmScreenshot(device_, environment_, device_.packedFirmwareDate(), mainWindow_);
+  auto* window = new ScreenWindow(device_, environment_, device_.packedFirmwareDate(), mainWindow_);
   window->show();
   emit windowOpened(window);
 }

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/screen/TfrmScreenshot.h"
+#include "app/screen/ScreenWindow.h"
 
 namespace dalvo {
 
@@ -19,7 +19,7 @@ class ScreenshotLauncher final : public QObject {
   void AGetScreenshotExecute();
 
  signals:
-  void windowOpened(dalvo::TfrmScreenshot* window);
+  void windowOpened(dalvo::ScreenWindow* window);
 
  private:
   void onPortReady(bool ok);

@@ -9,7 +9,7 @@
 
 #include "graphs/GraphFixture.h"
 #include "graphs/chart/ui/ChartView.h"
-#include "graphs/ui/TfrmGraph.h"
+#include "graphs/ui/GraphWindow.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
@@ -25,7 +25,7 @@ struct GraphWindowTest : ::testing::Test {
   GraphProcess process;
   RefreshRegistry registry;
   ScriptedPrompter prompter;
-  QPointer<TfrmGraph> window;
+  QPointer<GraphWindow> window;
 
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -40,14 +40,14 @@ struct GraphWindowTest : ::testing::Test {
     delete window.data();
     setLangId(LangRussian);
   }
-  TfrmGraph& open() {
-    TfrmGraph::Opening o;
+  GraphWindow& open() {
+    GraphWindow::Opening o;
     o.paths = ProgramPaths(process.dir.path());
     o.processFile = process.ini;
     o.channel = {0x01, 0, 0, 0};
     o.caption = QStringLiteral("A1D1");
     o.unitCaption = QStringLiteral("°C");
-    window = new TfrmGraph(o, registry, prompter);
+    window = new GraphWindow(o, registry, prompter);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return *window;

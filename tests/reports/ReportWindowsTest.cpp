@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include "app/ReportCommands.h"
@@ -177,6 +179,43 @@ TEST_F(ReportWindows, ABuiltReportShowsTheTableTextsAndExports) {
   EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).contains(QStringLiteral("-3-")));
   // The humidity column first, as chosen.
   EXPECT_LT(text.indexOf(table.cell(0, 3)), text.indexOf(table.cell(0, 2)));
+  preview->close();
+}
+
+TEST_F(ReportWindows, ThePreviewOpensOnPageOneAndKeepsItsPageThroughSizesAndZooms) {
+  writeReports("[Report1]\nVisible=Yes\nChBox1=Yes\n");
+  start(3000);  // 57 pages
+  ReportPreview* preview = BuildReport(*window, 1);
+  ASSERT_NE(preview, nullptr);
+  ReportPageView* view = preview->pageView();
+  QSpinBox* pageBox = child<QSpinBox>(preview, "EditPage");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->currentPage(), 0);
+  EXPECT_EQ(pageBox->value(), 1);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+
+  // Page 5, whether reached by the page box or by scrolling, stays in sight.
+  for (const bool scrolled : {false, true}) {
+    SCOPED_TRACE(scrolled ? "scrolled" : "page box");
+    if (scrolled) {
+      view->showPage(0);
+      const int step = (view->verticalScrollBar()->maximum() + view->viewport()->height()) / 57;
+      view->verticalScrollBar()->setValue(4 * step + step / 10);
+    } else {
+      pageBox->setValue(5);
+    }
+    ASSERT_EQ(view->currentPage(), 4);
+    preview->resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->currentPage(), 4);
+    child<QComboBox>(preview, "ComboBoxZoom")->setCurrentIndex(1);  // whole page
+    EXPECT_EQ(view->currentPage(), 4);
+    preview->resize(1000, 1100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->currentPage(), 4);
+    EXPECT_EQ(pageBox->value(), 5);
+    child<QComboBox>(preview, "ComboBoxZoom")->setCurrentIndex(0);
+  }
   preview->close();
 }
 

@@ -18,10 +18,10 @@ ReportPageView::ReportPageView(const ReportData& data, const ReportLayout& layou
 }
 
 void ReportPageView::setZoom(ZoomMode mode, int percent) {
-  const int page = currentPage();
+  const int page = anchorPage();
   mode_ = mode;
   percent_ = std::clamp(percent, 10, 800);
-  updateScale();
+  rescale();
   showPage(page);
 }
 
@@ -54,6 +54,14 @@ void ReportPageView::updateScrollBars() {
   horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
+// While the scale changes, the scroll position still belongs to the old one: the page it shows
+// is known only once the new scale has placed it again.
+void ReportPageView::rescale() {
+  rescaling_ = true;
+  updateScale();
+  rescaling_ = false;
+}
+
 int ReportPageView::currentPage() const {
   const int page = int((verticalScrollBar()->value() + viewport()->height() / 3) / pageStep());
   return std::clamp(page, 0, layout_.pageCount() - 1);
@@ -63,26 +71,28 @@ void ReportPageView::showPage(int page) {
   page = std::clamp(page, 0, layout_.pageCount() - 1);
   verticalScrollBar()->setValue(int(page * pageStep()));
   viewport()->update();
-  if (page != lastPage_) {
-    lastPage_ = page;
-    emit currentPageChanged(page);
-  }
+  pageReached(page);
+}
+
+void ReportPageView::pageReached(int page) {
+  if (page == lastPage_) return;
+  lastPage_ = page;
+  emit currentPageChanged(page);
 }
 
 void ReportPageView::resizeEvent(QResizeEvent* event) {
-  const int page = currentPage();
+  const int page = anchorPage();
   QAbstractScrollArea::resizeEvent(event);
-  updateScale();
-  if (mode_ != ZoomMode::Percent) showPage(page);
+  rescale();
+  if (mode_ != ZoomMode::Percent)
+    showPage(page);
+  else
+    pageReached(currentPage());
 }
 
 void ReportPageView::scrollContentsBy(int, int) {
   viewport()->update();
-  const int page = currentPage();
-  if (page != lastPage_) {
-    lastPage_ = page;
-    emit currentPageChanged(page);
-  }
+  if (!rescaling_) pageReached(currentPage());
 }
 
 void ReportPageView::paintEvent(QPaintEvent* event) {

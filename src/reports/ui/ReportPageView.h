@@ -2,6 +2,7 @@
 // sight are painted, so a report of a thousand pages opens as fast as one of a single page.
 #pragma once
 #include <QAbstractScrollArea>
+#include <algorithm>
 
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
@@ -38,6 +39,10 @@ class ReportPageView final : public QAbstractScrollArea {
   double pageStep() const { return pageSizePx().height() + kGap; }
   void updateScale();
   void updateScrollBars();
+  void rescale();
+  void pageReached(int page);
+  // The page the view keeps in sight across a new size or zoom: the last one shown or scrolled to.
+  int anchorPage() const { return std::max(0, lastPage_); }
 
   static constexpr int kGap = 12;
   const ReportData& data_;
@@ -46,6 +51,7 @@ class ReportPageView final : public QAbstractScrollArea {
   int percent_ = 100;
   double pxPerMm_ = 1;
   int lastPage_ = -1;
+  bool rescaling_ = false;
   int pagesPainted_ = 0;
 };
 

@@ -4,7 +4,10 @@
 #include <QAbstractScrollArea>
 #include <algorithm>
 
+#include <optional>
+
 #include "reports/ReportData.h"
+#include "reports/ReportFind.h"
 #include "reports/ReportLayout.h"
 
 namespace dalvo {
@@ -23,6 +26,11 @@ class ReportPageView final : public QAbstractScrollArea {
 
   int currentPage() const;  // the page at the top of the view (0-based)
   void showPage(int page);
+  // Marks a text found, scrolled into sight; none: no mark.
+  void showMatch(const std::optional<ReportMatch>& match);
+  const std::optional<ReportMatch>& match() const { return match_; }
+  // The mark's rectangle in the viewport's pixels at the current zoom and scroll position.
+  QRectF matchRect() const;
   // Pages painted since the view was made (the view draws only what is in sight).
   int pagesPainted() const { return pagesPainted_; }
 
@@ -36,6 +44,7 @@ class ReportPageView final : public QAbstractScrollArea {
 
  private:
   QSizeF pageSizePx() const;
+  QPointF pageTopLeft(int page) const;  // in the viewport
   double pageStep() const { return pageSizePx().height() + kGap; }
   void updateScale();
   void updateScrollBars();
@@ -52,6 +61,7 @@ class ReportPageView final : public QAbstractScrollArea {
   double pxPerMm_ = 1;
   int lastPage_ = -1;
   bool rescaling_ = false;
+  std::optional<ReportMatch> match_;
   int pagesPainted_ = 0;
 };
 

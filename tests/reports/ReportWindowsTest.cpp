@@ -2,8 +2,10 @@
 // built from the table on show into its preview, with export and the preview's commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,7 +106,7 @@ TEST_F(ReportWindows, ChangingTheTitleAndSwitchingSavesTheWholeReport) {
   child<QComboBox>(d, "ComboBoxReportNum")->setCurrentIndex(0);
   child<QLineEdit>(d, "EditReportTitle")->clear();
   child<QCheckBox>(d, "CheckBoxVisible")->click();
-  QTest::keyRelease(child<QPushButton>(d, "ButtonClose"), Qt::Key_Return);  // Enter closes
+  QTest::keyClick(child<QPushButton>(d, "ButtonClose"), Qt::Key_Return);  // Enter closes
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window->findChild<ReportSettingsDialog*>(), nullptr);
   EXPECT_TRUE(IniFile(reportsFile()).hasKey("Report1", "Title"));
@@ -112,6 +114,36 @@ TEST_F(ReportWindows, ChangingTheTitleAndSwitchingSavesTheWholeReport) {
   RefreshPrintMenu(*window);
   EXPECT_TRUE(window->action("itmReport1")->isVisible());
   EXPECT_EQ(window->action("itmReport1")->text(), QStringLiteral("Отчет №1"));
+}
+
+// Enter in an open drop-down list picks the entry and leaves the dialog open; Enter with the
+// list closed closes it, and so does nothing else: the release of an Enter pressed elsewhere
+// (the menu command that opened the dialog) does not.
+TEST_F(ReportWindows, EnterInAnOpenListPicksTheEntryAndKeepsTheDialog) {
+  start();
+  ReportSettingsDialog* d = openDialog();
+  ASSERT_NE(d, nullptr);
+  d->show();
+  QApplication::setActiveWindow(d);
+  auto* adapter = child<QComboBox>(d, "ComboBoxAd1");
+  QTest::keyRelease(adapter, Qt::Key_Return);
+  EXPECT_TRUE(d->isVisible());
+
+  adapter->setFocus();
+  adapter->showPopup();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(adapter->view(), Qt::Key_Down);
+  QTest::keyPress(adapter->view(), Qt::Key_Return);  // picks the entry and closes the list
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyRelease(adapter, Qt::Key_Return);  // the release reaches the closed box
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(adapter->currentIndex(), 1);
+
+  QTest::keyClick(adapter, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->findChild<ReportSettingsDialog*>(), nullptr);
+  EXPECT_EQ(stored(1, "Ad1"), QStringLiteral("2"));
 }
 
 TEST_F(ReportWindows, TheDialogInEnglish) {

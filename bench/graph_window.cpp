@@ -66,8 +66,8 @@ void BM_LoadColumnIntoGraph(benchmark::State& state) {
   for (auto _ : state) {
     chart::Chart chart;
     SingleColumnGraph graph(chart);
-    graph.FillGraphParam(process().ini, {0x01, 3, 0, 3}, scale, limits, UnitSettings{});
-    graph.RefreshPoints(UnitSettings{});
+    graph.open(process().ini, {0x01, 3, 0, 3}, scale, limits, UnitSettings{});
+    graph.loadNewSamples(UnitSettings{});
     benchmark::DoNotOptimize(graph.valueLine().count());
   }
 }
@@ -85,7 +85,7 @@ void BM_OpenWindowToFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     auto* window = new GraphWindow(o, registry, prompter);
     window->resize(800, 500);
-    window->TimerRedrawTimer();
+    window->redrawTick();
     benchmark::DoNotOptimize(window->chartView().grab());
     state.PauseTiming();
     delete window;

@@ -35,7 +35,7 @@ void CommentEditor::clear() {
   setTextQuietly({});
 }
 
-void CommentEditor::FlushComment() {
+void CommentEditor::flushComment() {
   if (!timer_.isActive()) return;
   timer_.stop();
   write();

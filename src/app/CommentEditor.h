@@ -1,5 +1,5 @@
 // The comment box of the process on show (MemoComment): edits are written to the process's
-// parameter file five seconds after the last change, or at once by FlushComment.
+// parameter file five seconds after the last change, or at once by flushComment.
 #pragma once
 #include <QObject>
 #include <QPlainTextEdit>
@@ -22,7 +22,7 @@ class CommentEditor final : public QObject {
   // Empties the box and forgets the process, dropping an unwritten edit.
   void clear();
   // Writes a pending edit now (nothing when none is pending or no process is shown).
-  void FlushComment();
+  void flushComment();
   bool isPending() const { return timer_.isActive(); }
   const QString& iniPath() const { return iniPath_; }
   QTimer& writeTimer() { return timer_; }

@@ -66,7 +66,7 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   // Emitted in the worker thread: every connection below is queued to the window's thread.
   MainWindow* w = &window_;
   connect(session, &DeviceSession::statusReported, w,
-          [w](const DeviceStatus& status) { w->ShowStatus(StatusText(status, langId())); });
+          [w](const DeviceStatus& status) { w->showStatus(StatusText(status, langId())); });
   connect(session, &DeviceSession::noteChanged, this, &DeviceIntegration::showNote);
   connect(session, &DeviceSession::portTextChanged, w,
           [w](const QString& text) { w->setPanelText(StatusPanels::PortPanel, text); });
@@ -77,8 +77,8 @@ void DeviceIntegration::connectSession(DeviceSession* session) {
   connect(session, &DeviceSession::progressAdvanced, w, &MainWindow::progressAdvance);
   connect(session, &DeviceSession::progressSet, w, &MainWindow::progressSet);
   connect(session, &DeviceSession::progressFinished, w, &MainWindow::progressFinish);
-  connect(session, &DeviceSession::refreshRequested, w, &MainWindow::SignalRefresh);
-  connect(session, &DeviceSession::processListChanged, w, &MainWindow::RebuildProcessListKeepingTemporaries);
+  connect(session, &DeviceSession::refreshRequested, w, &MainWindow::signalRefresh);
+  connect(session, &DeviceSession::processListChanged, w, &MainWindow::rebuildProcessListKeepingTemporaries);
   connect(session, &DeviceSession::portMenuChanged, portMenu_, &PortMenuView::apply);
   connect(session, &DeviceSession::abortRequested, this, &DeviceIntegration::abort);
   connect(session, &DeviceSession::liveAlarms, liveAlarms_, &LiveAlarmMonitor::show);
@@ -128,7 +128,7 @@ void DeviceIntegration::shutDown() {
 
 void DeviceIntegration::abort(int exitCode) {
   // Ends at once, as Abort promises, but a comment being typed is not lost.
-  window_.FlushComment();
+  window_.flushComment();
   shutDown();
   emit programEndRequested(exitCode);
 }

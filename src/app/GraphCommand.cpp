@@ -16,7 +16,7 @@ const MessagePair kPlotted{"Построен график \"", "Graph plotted \"
 const MessagePair kPlottedSeveral{"Построены графики по нескольким столбцам", "Graphs plotted on multiple columns"};
 }  // namespace
 
-bool AGraphExecute(MainWindow& form) {
+bool OpenGraphWindow(MainWindow& form) {
   ProcessTable& table = form.table();
   const int column = form.tableSelection().left;
   if (column < ProcessTable::kFixedColumns || table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
@@ -36,28 +36,28 @@ bool AGraphExecute(MainWindow& form) {
   auto* window = new GraphWindow(opening, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
-  form.ShowStatus(kPlotted.text() + opening.caption + QStringLiteral("\" (") + opening.unitCaption + QStringLiteral(")"));
+  form.showStatus(kPlotted.text() + opening.caption + QStringLiteral("\" (") + opening.unitCaption + QStringLiteral(")"));
   return true;
 }
 
-bool AGraphUniversExecute(MainWindow& form) {
+bool OpenGraphSetWindow(MainWindow& form) {
   ProcessTable& table = form.table();
   if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   form.setPanelText(0, kPleaseWait.text());
   auto* window = new GraphSetWindow({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
-  form.ShowStatus(kPlottedSeveral.text());
+  form.showStatus(kPlottedSeveral.text());
   return true;
 }
 
 void ConnectGraphCommand(MainWindow& form) {
   QAction* action = form.action(QStringLiteral("AGraph"));
   action->setVisible(true);
-  QObject::connect(action, &QAction::triggered, &form, [&form] { AGraphExecute(form); });
+  QObject::connect(action, &QAction::triggered, &form, [&form] { OpenGraphWindow(form); });
   QAction* several = form.action(QStringLiteral("AGraphUnivers"));
   several->setVisible(true);
-  QObject::connect(several, &QAction::triggered, &form, [&form] { AGraphUniversExecute(form); });
+  QObject::connect(several, &QAction::triggered, &form, [&form] { OpenGraphSetWindow(form); });
 }
 
 }  // namespace dalvo

@@ -10,8 +10,8 @@ class MainWindow;
 void ConnectGraphCommand(MainWindow& form);
 // Opens the graph of the selected column; nothing for a date or time column or a table of fewer
 // than two samples. Returns whether a window was opened.
-bool AGraphExecute(MainWindow& form);
+bool OpenGraphWindow(MainWindow& form);
 // Opens the multi-column graph; nothing for a table of fewer than two samples.
-bool AGraphUniversExecute(MainWindow& form);
+bool OpenGraphSetWindow(MainWindow& form);
 
 }  // namespace dalvo

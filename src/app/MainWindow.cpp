@@ -85,7 +85,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
   history_ = std::make_unique<StatusHistory>(settings_, this);
   refreshTimer_.setObjectName(QStringLiteral("RefreshTimer"));
   refreshTimer_.setInterval(kRefreshPollMs);
-  connect(&refreshTimer_, &QTimer::timeout, this, &MainWindow::RefreshTimerTimer);
+  connect(&refreshTimer_, &QTimer::timeout, this, &MainWindow::refreshTick);
   runStartup(options);
 }
 
@@ -160,9 +160,9 @@ void MainWindow::runStartup(const Options& options) {
       startAbandoned_ = true;
       return;
     }
-    SetLanguage(*chosen);
+    setLanguage(*chosen);
   } else
-    SetLanguage(lang == QLatin1String("Eng") ? LangEnglish : LangRussian);
+    setLanguage(lang == QLatin1String("Eng") ? LangEnglish : LangRussian);
 
   placeWindow();
   grid_->setMinColumnWidth(
@@ -181,7 +181,7 @@ void MainWindow::runStartup(const Options& options) {
   CountStart(settings_);
 
   applyCaptions();
-  BuildProcessList();
+  buildProcessList();
   refresh_.clear();
   ownEvent_ = refresh_.registerEvent();
   ownEvent_->set();
@@ -226,10 +226,10 @@ void MainWindow::readAlarmSwitches() {
 
 int MainWindow::minColumnWidth() const { return grid_->minColumnWidth(); }
 
-void MainWindow::ShowStatus(const QString& text) {
+void MainWindow::showStatus(const QString& text) {
   if (QThread::currentThread() != thread()) {
     QMetaObject::invokeMethod(
-        this, [this, text] { ShowStatus(text); }, Qt::QueuedConnection);
+        this, [this, text] { showStatus(text); }, Qt::QueuedConnection);
     return;
   }
   statusPanels_->setPanelText(StatusPanels::MessagePanel, text);
@@ -252,22 +252,22 @@ void MainWindow::unitsChanged() { browser_->markUnitsChanged(); }
 void MainWindow::applyUnits(const UnitSettings& units) {
   text_.units = units;
   unitsChanged();
-  SignalRefresh();
+  signalRefresh();
 }
 
 void MainWindow::requestTableRefresh() {
   if (ownEvent_) ownEvent_->set();
 }
 
-void MainWindow::RefreshTimerTimer() {
-  if (ownEvent_ && ownEvent_->take()) FillTable();
+void MainWindow::refreshTick() {
+  if (ownEvent_ && ownEvent_->take()) fillTable();
 }
 
-void MainWindow::BuildProcessList() { browser_->BuildProcessList(); }
-void MainWindow::RebuildProcessListKeepingTemporaries() { browser_->BuildProcessList(ProcessBrowser::Temporaries::Keep); }
-void MainWindow::FillTable() { browser_->FillTable(); }
-void MainWindow::FlushComment() { comment_->FlushComment(); }
-int MainWindow::FindColumn(int adapterNumber, int sensor) const { return browser_->FindColumn(adapterNumber, sensor); }
+void MainWindow::buildProcessList() { browser_->buildProcessList(); }
+void MainWindow::rebuildProcessListKeepingTemporaries() { browser_->buildProcessList(ProcessBrowser::Temporaries::Keep); }
+void MainWindow::fillTable() { browser_->fillTable(); }
+void MainWindow::flushComment() { comment_->flushComment(); }
+int MainWindow::findColumn(int adapterNumber, int sensor) const { return browser_->findColumn(adapterNumber, sensor); }
 QString MainWindow::currentProcess() const { return browser_->currentProcess(); }
 ProcessTable& MainWindow::table() { return model_->table(); }
 GridRect MainWindow::tableSelection() const { return grid_->selection(); }
@@ -278,7 +278,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Open settings dialogs store what they hold, as their own close would.
     for (SingleInstanceDialog& dialog : dialogs_)
       if (QWidget* w = dialog.dialog()) w->close();
-    comment_->FlushComment();
+    comment_->flushComment();
     refresh_.unregisterEvent(ownEvent_);
     ownEvent_.reset();
     refreshTimer_.stop();

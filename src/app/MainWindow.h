@@ -85,16 +85,15 @@ class MainWindow final : public QMainWindow, public StatusSink {
   bool flashReadEnabled() const { return flashReadEnabled_; }
 
   // Status: panel 0 and the history (any thread).
-  void ShowStatus(const QString& text);
-  void showStatus(const QString& text) override { ShowStatus(text); }
+  void showStatus(const QString& text) override;
   QString panelText(int panel) const;
   StatusPanels* statusPanels() const { return statusPanels_; }
   StatusHistory* statusHistory() const { return history_.get(); }
 
   // Refresh events.
-  RefreshEventPtr RegisterRefreshEvent() { return refresh_.registerEvent(); }
-  void UnregisterRefreshEvent(const RefreshEventPtr& event) { refresh_.unregisterEvent(event); }
-  void SignalRefresh() { refresh_.signalAll(); }
+  RefreshEventPtr registerRefreshEvent() { return refresh_.registerEvent(); }
+  void unregisterRefreshEvent(const RefreshEventPtr& event) { refresh_.unregisterEvent(event); }
+  void signalRefresh() { refresh_.signalAll(); }
   RefreshRegistry& refreshRegistry() { return refresh_; }
   // The next fill of the process on show starts from scratch (the display units changed).
   void unitsChanged();
@@ -105,12 +104,12 @@ class MainWindow final : public QMainWindow, public StatusSink {
 
   // Processes.
   // Rebuilds the list (leftover temporaries removed: at start-up and after an import).
-  void BuildProcessList();
+  void buildProcessList();
   // Rebuilds the list after the device worker stored a process; its temporaries stay.
-  void RebuildProcessListKeepingTemporaries();
-  void FillTable();
-  void FlushComment();
-  int FindColumn(int adapterNumber, int sensor) const;
+  void rebuildProcessListKeepingTemporaries();
+  void fillTable();
+  void flushComment();
+  int findColumn(int adapterNumber, int sensor) const;
   QString currentProcess() const;
   ProcessTable& table();
   StringGrid* grid() const { return grid_; }
@@ -120,7 +119,7 @@ class MainWindow final : public QMainWindow, public StatusSink {
   CommentEditor& comment() const { return *comment_; }
 
   // Commands.
-  void SetLanguage(int lang);
+  void setLanguage(int lang);
   void copyTable();
   void copySelection();
   void copySelectionWithDateTime();
@@ -158,7 +157,7 @@ class MainWindow final : public QMainWindow, public StatusSink {
   // The menu popped up over the port panel.
   void setPortMenu(QMenu* menu);
   // The refresh timer's tick: fills the table when the window's own event is set.
-  void RefreshTimerTimer();
+  void refreshTick();
 
  signals:
   void cancelRequested();

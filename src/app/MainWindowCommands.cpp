@@ -173,8 +173,8 @@ void MainWindow::createActions() {
   connect(action("ACopySelect"), &QAction::triggered, this, &MainWindow::copySelection);
   connect(action("ACopySelectDateTime"), &QAction::triggered, this, &MainWindow::copySelectionWithDateTime);
   connect(action("AUpdateRead"), &QAction::triggered, this, &MainWindow::readNewDataRequested);
-  connect(action("ARussian"), &QAction::triggered, this, [this] { SetLanguage(LangRussian); });
-  connect(action("AEnglish"), &QAction::triggered, this, [this] { SetLanguage(LangEnglish); });
+  connect(action("ARussian"), &QAction::triggered, this, [this] { setLanguage(LangRussian); });
+  connect(action("AEnglish"), &QAction::triggered, this, [this] { setLanguage(LangEnglish); });
   connect(action("AHelp"), &QAction::triggered, this, &MainWindow::showHelp);
   connect(action("AAbout"), &QAction::triggered, this, &MainWindow::showAbout);
   // Calculators may be open several at a time; each deletes itself when closed.
@@ -183,7 +183,7 @@ void MainWindow::createActions() {
                                     : new ThermalCalculator(paths_.settingsFile(), *prompter_);
     calculator->show();
   });
-  connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->DeleteSelectedProcess(); });
+  connect(action("ADeleteProcess"), &QAction::triggered, this, [this] { browser_->deleteSelectedProcess(); });
   connectDialogCommands();
   ConnectGraphCommand(*this);
 }
@@ -303,7 +303,7 @@ void MainWindow::applyCaptions() {
   if (history_) history_->applyCaption();
 }
 
-void MainWindow::SetLanguage(int lang) {
+void MainWindow::setLanguage(int lang) {
   setLangId(lang);
   lang = langId();
   text_.language = lang;
@@ -315,7 +315,7 @@ void MainWindow::SetLanguage(int lang) {
   if (HelpWindow* help = OpenHelpWindow()) help->relabel();
   qtTranslation_.apply(lang);
   if (ownEvent_) ownEvent_->set();
-  ShowStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());
+  showStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());
   emit languageChanged(lang);
 }
 
@@ -364,7 +364,7 @@ void MainWindow::showAbout() {
 
 void MainWindow::openSettingsDialog(SettingsDialog which, const std::function<QWidget*()>& create) {
   const auto i = std::size_t(which);
-  if (dialogs_[i].open(create)) ShowStatus(kDialogStatus[i].text());
+  if (dialogs_[i].open(create)) showStatus(kDialogStatus[i].text());
 }
 
 bool MainWindow::isSettingsDialogOpen(SettingsDialog which) const { return dialogs_[std::size_t(which)].isOpen(); }

@@ -20,8 +20,8 @@ namespace dalvo {
 void MainWindow::connectDialogCommands() {
   action("AOpen")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   action("ASave")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(action("AOpen"), &QAction::triggered, this, [this] { AOpenExecute(*this, *fileChooser_); });
-  connect(action("ASave"), &QAction::triggered, this, [this] { ASaveExecute(*this, *fileChooser_); });
+  connect(action("AOpen"), &QAction::triggered, this, [this] { ImportProcessFile(*this, *fileChooser_); });
+  connect(action("ASave"), &QAction::triggered, this, [this] { ExportSelectedProcess(*this, *fileChooser_); });
 
   connect(action("itmDimensions"), &QAction::triggered, this, [this] {
     openSettingsDialog(SettingsDialog::Units, [this] {

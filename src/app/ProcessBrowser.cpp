@@ -39,10 +39,10 @@ ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, const TextContext& tex
       model_(grid->tableModel()),
       comment_(comment) {
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) FillTable();
+    if (row >= 0) fillTable();
   });
-  connect(list_, &QListWidget::itemClicked, this, [this] { FillTable(); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { FillTable(); });
+  connect(list_, &QListWidget::itemClicked, this, [this] { fillTable(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { fillTable(); });
 }
 
 QString ProcessBrowser::selectedProcess() const {
@@ -57,7 +57,7 @@ void ProcessBrowser::relabel() {
   model_->setTextContext(text_);
 }
 
-void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
+void ProcessBrowser::buildProcessList(Temporaries temporaries) {
   // The selection follows the process the user chose, wherever the rebuilt list puts it; its
   // row number is kept only when that process is gone.
   const int rememberedRow = list_->currentRow();
@@ -78,11 +78,11 @@ void ProcessBrowser::BuildProcessList(Temporaries temporaries) {
     list_->setCurrentRow(count - 1);
 }
 
-void ProcessBrowser::FillTable() {
+void ProcessBrowser::fillTable() {
   for (;;) {
     const QString path = selectedProcess();
     if (path.isEmpty()) return;
-    comment_->FlushComment();
+    comment_->flushComment();
     current_ = path;
     comment_->load(path);
     const bool refresh = path == previousFill_ && !unitsChanged_;
@@ -116,7 +116,7 @@ void ProcessBrowser::followCurrentRow(bool full, bool lastRowWasCurrent) {
   grid_->setCurrentCell(rows - 1, column);
 }
 
-void ProcessBrowser::DeleteSelectedProcess() {
+void ProcessBrowser::deleteSelectedProcess() {
   const int index = list_->currentRow();
   if (index < 0 || index >= fileNames_.size()) return;
   if (prompter_.ask(kDeleteQuestion.text(), PromptIcon::Question, PromptButtons::YesNo, PromptButton::No) !=
@@ -146,10 +146,10 @@ void ProcessBrowser::DeleteSelectedProcess() {
     const QSignalBlocker blocker(list_);
     list_->setCurrentRow(index < count ? index : count - 1);
   }
-  FillTable();
+  fillTable();
 }
 
-int ProcessBrowser::FindColumn(int adapterNumber, int sensor) const {
+int ProcessBrowser::findColumn(int adapterNumber, int sensor) const {
   return model_->table().columnOf(adapterNumber, sensor);
 }
 

@@ -29,13 +29,13 @@ class ProcessBrowser final : public QObject {
   // Rebuilds the list from the Data folder, keeping the selected index when it still exists,
   // else selecting the last entry. Does not fill the table. Leftover temporaries are removed
   // only when asked: while the device worker stores a process, its temporaries are live.
-  void BuildProcessList(Temporaries temporaries = Temporaries::Remove);
+  void buildProcessList(Temporaries temporaries = Temporaries::Remove);
   // Rewrites the entries' lines and the table on show in the owner's language.
   void relabel();
   // Fills the table from the selected entry: a refresh when it is the process already shown.
-  void FillTable();
+  void fillTable();
   // Asks, deletes the selected process's files and shows the entry that takes its place.
-  void DeleteSelectedProcess();
+  void deleteSelectedProcess();
   // The next fill of the process on show starts from scratch (its texts changed units).
   void markUnitsChanged() { unitsChanged_ = true; }
 
@@ -47,7 +47,7 @@ class ProcessBrowser final : public QObject {
 
   // The table column of sensor `sensor` (0..7) of the adapter numbered `adapterNumber` as
   // displayed, found by its caption; 0 when the table has no such column.
-  int FindColumn(int adapterNumber, int sensor) const;
+  int findColumn(int adapterNumber, int sensor) const;
 
  signals:
   void tableFilled();

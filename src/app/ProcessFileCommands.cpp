@@ -19,12 +19,12 @@ void warn(Prompter& prompter, const QString& text) { prompter.ask(text, PromptIc
 
 }  // namespace
 
-void ASaveExecute(MainWindow& window, FileChooser& chooser) {
+void ExportSelectedProcess(MainWindow& window, FileChooser& chooser) {
   const QString iniPath = window.browser().selectedProcess();
   if (iniPath.isEmpty()) return;
   Prompter& prompter = window.prompter();
   // The file carries the comment as the user sees it, not as it was five seconds ago.
-  window.FlushComment();
+  window.flushComment();
   if (const TransferResult sources = CheckExportSources(iniPath); !sources.ok()) {
     warn(prompter, sources.text(window.textContext().language));
     return;
@@ -48,7 +48,7 @@ void ASaveExecute(MainWindow& window, FileChooser& chooser) {
   }
 }
 
-void AOpenExecute(MainWindow& window, FileChooser& chooser) {
+void ImportProcessFile(MainWindow& window, FileChooser& chooser) {
   QString offered = ImportDialogStart(window.settings(), UserDocumentsFolder()).path();
   for (;;) {
     const QString source = QDir::toNativeSeparators(
@@ -56,7 +56,7 @@ void AOpenExecute(MainWindow& window, FileChooser& chooser) {
     if (source.isEmpty()) return;
     RememberReadFolder(window.settings(), source);
     // A pending comment edit would otherwise be written into the process imported over it.
-    window.FlushComment();
+    window.flushComment();
     const TransferResult result = ImportProcess(source, window.paths().dataDir(), &window);
     if (result.failure == TransferFailure::SourceNotOpened) {
       offered = source;
@@ -65,11 +65,11 @@ void AOpenExecute(MainWindow& window, FileChooser& chooser) {
     if (!result.ok()) warn(window.prompter(), result.text(window.textContext().language));
     if (result.failure == TransferFailure::Damaged) return;  // nothing was written
 
-    window.BuildProcessList();
+    window.buildProcessList();
     // The process on show may have been replaced: table and comment are read afresh.
     window.comment().clear();
     window.browser().markUnitsChanged();
-    window.FillTable();
+    window.fillTable();
     return;
   }
 }

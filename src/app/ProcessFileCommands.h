@@ -9,11 +9,11 @@ class MainWindow;
 
 // Exports the process selected in the list (nothing when the list is empty). A target that
 // cannot be created offers Abort, Retry and Ignore; Retry shows the save dialog again.
-void ASaveExecute(MainWindow& window, FileChooser& chooser);
+void ExportSelectedProcess(MainWindow& window, FileChooser& chooser);
 
 // Imports a chosen file into the store, replacing a stored process of the same name, and
 // rebuilds the list (it keeps its selected index). A file that cannot be opened brings the
 // open dialog back.
-void AOpenExecute(MainWindow& window, FileChooser& chooser);
+void ImportProcessFile(MainWindow& window, FileChooser& chooser);
 
 }  // namespace dalvo

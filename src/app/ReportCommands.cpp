@@ -88,7 +88,7 @@ ReportPreview* BuildReport(MainWindow& w, int number) {
   const ReportDefinition definition = ReadReportDefinition(IniFile(w.paths().reportsFile()), number);
   const ReportColumns columns =
       w.currentProcess().isEmpty() ? ReportColumns{} : ResolveReportColumns(definition, w.table());
-  w.ShowStatus(BuildingReportText());
+  w.showStatus(BuildingReportText());
   ReportPreview* preview = openReport(w, definition, columns);
   // Built or not, the status line no longer says it is being built; the history keeps the line.
   w.setPanelText(StatusPanels::MessagePanel, QString());

@@ -17,7 +17,7 @@ void ConnectScreenCommand(MainWindow& window, DeviceIntegration& device) {
   auto* screenDevice = new SessionScreenDevice(*session, &device);
   auto* launcher = new ScreenshotLauncher(
       *screenDevice, {window.paths().settingsFile(), window.paths().screenshot(), window.prompter(), window}, &window);
-  const auto opened = QObject::connect(command, &QAction::triggered, launcher, &ScreenshotLauncher::AGetScreenshotExecute);
+  const auto opened = QObject::connect(command, &QAction::triggered, launcher, &ScreenshotLauncher::openWindow);
   command->setVisible(true);
   QObject::connect(&device, &DeviceIntegration::sessionEnding, launcher, [&window, command, opened, launcher] {
     QObject::disconnect(opened);

@@ -53,7 +53,7 @@ StatusHistory::StatusHistory(const IniFile& settings, QWidget* mainWindow)
          storedSize(settings, keys::kHeight, "400", screen.height()));
   timer_.setObjectName(QStringLiteral("TimerSaveFormParam"));
   timer_.setInterval(kSnapDelayMs);
-  connect(&timer_, &QTimer::timeout, this, &StatusHistory::TimerSaveFormParamTimer);
+  connect(&timer_, &QTimer::timeout, this, &StatusHistory::snapTick);
   timer_.start();
 }
 
@@ -112,7 +112,7 @@ void StatusHistory::mainWindowMoved(const QPoint& offset) {
   if (main_) docking_ = CheckDocking(outerRect(), OuterRect(main_));
 }
 
-void StatusHistory::TimerSaveFormParamTimer() {
+void StatusHistory::snapTick() {
   if (docking_.side == DockSide::None || !main_) return;
   timer_.stop();
   setOuterRect(SnapToMain(outerRect(), OuterRect(main_), docking_));

@@ -35,7 +35,7 @@ class StatusHistory final : public QWidget {
   // The user moved the history window (also called from its move events).
   void moved();
   // TimerSaveFormParam's tick: snaps to the edge found when the window stopped moving.
-  void TimerSaveFormParamTimer();
+  void snapTick();
 
   const Docking& docking() const { return docking_; }
   QTimer& snapTimer() { return timer_; }

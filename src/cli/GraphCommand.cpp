@@ -56,11 +56,11 @@ int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QSt
   const IniFile scale(ctx.paths.scaleFile());
   const LimitsFile limits(ctx.paths.alarmFile());
   const UnitSettings& units = ctx.text.units;
-  graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
-  const SingleColumnGraph::LoadResult loaded = graph.RefreshPoints(units);
+  graph.open(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
+  const SingleColumnGraph::LoadResult loaded = graph.loadNewSamples(units);
   if (loaded == SingleColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
   if (loaded == SingleColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
-  graph.SetTimeMinorTickCount();
+  graph.updateTimeAxis();
   chart.title = {ctx.text.text(kHeader) + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
                  table.cell(1, tableColumn)};
   return saveGraph(ctx, chart, output, size);
@@ -75,15 +75,15 @@ int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QSt
   chart.legendVisible = settings.readYes(section, QStringLiteral("ShowLegend"), QStringLiteral("Yes"));
   chart.bottomAxis().labelSeparation = 60;
   MultiColumnGraph graph(chart);
-  graph.FillGraphUniversParam(iniPath);
+  graph.open(iniPath);
   if (graph.channels().empty()) return ctx.fail(ctx.text.text(kNoChannels) + iniPath);
   graph.setShowPoints(settings.readYes(section, QStringLiteral("Points"), QStringLiteral("Yes")));
   const GraphSetFile set(ctx.paths, setNumber);
-  graph.BuildSet(SeriesOfSet(set, graph.channels(), ctx.text));
-  const MultiColumnGraph::LoadResult loaded = graph.RefreshPoints(ctx.text.units);
+  graph.buildSet(SeriesOfSet(set, graph.channels(), ctx.text));
+  const MultiColumnGraph::LoadResult loaded = graph.loadNewSamples(ctx.text.units);
   if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
   if (loaded == MultiColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
-  graph.SetTimeMinorTickCount();
+  graph.updateTimeAxis();
   const QString caption = GraphSetCaption(set.title(), setNumber, ctx.text.language);
   chart.title = {caption.size() > 2 ? caption : QString()};
   return saveGraph(ctx, chart, output, size);

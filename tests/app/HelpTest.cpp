@@ -157,7 +157,7 @@ TEST_F(HelpWindowTest, ALanguageSwitchShowsTheOpenPageInTheNewLanguage) {
   ASSERT_TRUE(ShowHelpPage("main-window.html#status"));
   HelpWindow* help = OpenHelpWindow();
   EXPECT_EQ(help->windowTitle(), "Помощь - Далво-2.5");
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   EXPECT_TRUE(help->browser()->source().path().endsWith("/en/main-window.html"));
   EXPECT_EQ(help->browser()->source().fragment(), "status");
   EXPECT_EQ(help->contents()->item(0)->text(), "Dalvo-2.5: user manual");

@@ -304,9 +304,9 @@ TEST_F(InstrumentLink, TheLinkPanelFollowsALanguageSwitchAtOnce) {
   ASSERT_TRUE(waitUntil([&] { return window->panelText(StatusPanels::LinkPanel).startsWith(russian); }))
       << window->panelText(StatusPanels::LinkPanel).toStdString();
   const QString time = window->panelText(StatusPanels::LinkPanel).mid(russian.size());
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), "Last Read - " + time);
-  window->SetLanguage(LangRussian);
+  window->setLanguage(LangRussian);
   EXPECT_EQ(window->panelText(StatusPanels::LinkPanel), russian + time);
 }
 

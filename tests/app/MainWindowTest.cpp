@@ -242,10 +242,10 @@ TEST(RefreshEvents, AutoResetFlagsSignalledFromAnyThread) {
 
 TEST_F(MainWindowTest, TheWindowsOwnEventIsRegisteredAndSignalledAtStart) {
   EXPECT_EQ(window->refreshRegistry().size(), 1);
-  auto graph = window->RegisterRefreshEvent();
-  window->SignalRefresh();
+  auto graph = window->registerRefreshEvent();
+  window->signalRefresh();
   EXPECT_TRUE(graph->take());
-  window->UnregisterRefreshEvent(graph);
+  window->unregisterRefreshEvent(graph);
   window->close();
   EXPECT_EQ(window->refreshRegistry().size(), 0);
 }
@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, SettingsDialogsOpenOnceAndReportOnTheStatusBar) {
   };
   window->openSettingsDialog(SettingsDialog::Units, make);
   EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Редактирование единиц измерений");
-  window->ShowStatus("другое");
+  window->showStatus("другое");
   window->openSettingsDialog(SettingsDialog::Units, make);
   EXPECT_EQ(created, 1);
   EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "другое");

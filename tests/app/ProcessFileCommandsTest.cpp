@@ -179,7 +179,7 @@ TEST_F(ProcessFiles, ReimportReplacesTheProcessOnShowCommentIncluded) {
   // the comment box not yet written.
   writeProcess(home.data(), "200514_0930", smallProcessIni(5), smallSamples(0, 5));
   ASSERT_TRUE(WriteComment(home.processIni("200514_0930"), "другой"));
-  window->FillTable();
+  window->fillTable();
   ASSERT_EQ(dataRows(), 5);
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
   memo->setPlainText("набранный");
@@ -209,7 +209,7 @@ TEST_F(ProcessFiles, ImportOfANewProcessRebuildsTheListWhichKeepsTheChosenProces
   QDir().mkpath(out());
   exportTo(exported);
   for (const char* ext : {".ini", ".bin"}) ASSERT_TRUE(QFile::remove(home.data() + "/200514_0930" + ext));
-  window->BuildProcessList();
+  window->buildProcessList();
   ASSERT_EQ(list()->count(), 2);
   list()->setCurrentRow(1);
   ASSERT_EQ(window->currentProcess(), home.processIni("200516_0930"));
@@ -244,7 +244,7 @@ TEST_F(ProcessFiles, DamagedFilesAreRefusedAndWriteNothing) {
     EXPECT_EQ(QDir(home.data()).entryList(QDir::Files), dataBefore) << name;
   }
 
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   prompter.clear();
   importFrom(out() + "/long.dlv6");
   EXPECT_EQ(chooser.shown().back().title, "Open file...");

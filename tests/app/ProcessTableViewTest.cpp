@@ -64,16 +64,16 @@ TEST_F(TableView, ListAndTableInBothLanguages) {
   EXPECT_EQ(list()->currentRow(), 2);  // the newest process is selected
   EXPECT_EQ(model()->rowCount(), 0);   // until the first refresh tick
 
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(window->currentProcess(), home.processIni("200516_0930"));
   ASSERT_EQ(model()->rowCount(), 4);
   EXPECT_EQ(row(0), QStringList({"Дата", "Время", "Ад1Д1", "Ад1Д2"}));
   EXPECT_EQ(row(1), QStringList({"д.м.г", "час:мин", "Температура, °C", "Влажность, %"}));
   EXPECT_EQ(row(3), QStringList({"16.5.2020", "09:30:10", "20,25", "51,0"}));
 
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   EXPECT_EQ(list()->item(0)->text(), "14 may 2020, 09:30:00 - 14 may 2020, 09:31:00");
-  window->RefreshTimerTimer();  // the switch signals the window's own refresh
+  window->refreshTick();  // the switch signals the window's own refresh
   EXPECT_EQ(row(0), QStringList({"Date", "Time", "Ad1D1", "Ad1D2"}));
   EXPECT_EQ(row(1), QStringList({"d:m:y", "h:m", "Temperature, °C", "Humidity, %"}));
   EXPECT_EQ(home.setting("Config", "LangId"), "Eng");
@@ -81,7 +81,7 @@ TEST_F(TableView, ListAndTableInBothLanguages) {
 
 TEST_F(TableView, ChoosingAnotherProcessFillsItFromScratch) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
   choose(1);
   EXPECT_EQ(resets.count(), 1);
@@ -92,12 +92,12 @@ TEST_F(TableView, ChoosingAnotherProcessFillsItFromScratch) {
 
 TEST_F(TableView, RefreshAfterTenAppendedSamplesAddsExactlyTenRows) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
   QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
   append("200516_0930", 2, 10);
-  window->SignalRefresh();
-  window->RefreshTimerTimer();
+  window->signalRefresh();
+  window->refreshTick();
   ASSERT_EQ(inserted.count(), 1);
   EXPECT_EQ(inserted[0][1].toInt(), 4);
   EXPECT_EQ(inserted[0][2].toInt(), 13);
@@ -107,18 +107,18 @@ TEST_F(TableView, RefreshAfterTenAppendedSamplesAddsExactlyTenRows) {
   EXPECT_EQ(window->grid()->currentRow(), 13);  // the last row was current: it follows
 
   // Nothing new: nothing announced; an event not set: no fill at all.
-  window->SignalRefresh();
-  window->RefreshTimerTimer();
+  window->signalRefresh();
+  window->refreshTick();
   EXPECT_EQ(inserted.count(), 1);
 }
 
 TEST_F(TableView, TheCurrentRowStaysWhenItWasNotTheLast) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   window->grid()->setCurrentCell(2, 3);
   append("200516_0930", 2, 3);
-  window->SignalRefresh();
-  window->RefreshTimerTimer();
+  window->signalRefresh();
+  window->refreshTick();
   EXPECT_EQ(model()->rowCount(), 7);
   EXPECT_EQ(window->grid()->currentRow(), 2);
   EXPECT_EQ(window->grid()->currentColumn(), 3);
@@ -126,12 +126,12 @@ TEST_F(TableView, TheCurrentRowStaysWhenItWasNotTheLast) {
 
 TEST_F(TableView, UnitsChangeMakesTheNextRefreshAFullFill) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
   UnitSettings u;
   u.temperature = 2;
   window->applyUnits(u);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(row(2)[2], "68,00");
 }
@@ -143,7 +143,7 @@ TEST_F(TableView, AnUnreadableSampleFileAsksRetryOrCancel) {
   window = home.start(prompter);
   prompter.queue(PromptButton::Retry);
   prompter.queue(PromptButton::Cancel);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   const QString expected = "Не удается прочитать файл данных " + QDir::toNativeSeparators(bin);
   EXPECT_EQ(prompter.texts(), QStringList({expected, expected}));
   EXPECT_EQ(prompter.prompts().front().icon, PromptIcon::Warning);
@@ -154,14 +154,14 @@ TEST_F(TableView, AnUnreadableSampleFileAsksRetryOrCancel) {
   // Retry after the file came back shows the rows.
   writeBytes(bin, smallSamples(0, 2));
   prompter.clear();
-  window->FillTable();
+  window->fillTable();
   EXPECT_TRUE(prompter.texts().isEmpty());
   EXPECT_EQ(model()->rowCount(), 4);
 }
 
 TEST_F(TableView, DeletingTheLastEntrySelectsTheNewLastAndFillsIt) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   prompter.queue(PromptButton::Yes);
   window->action("ADeleteProcess")->trigger();
   const Prompt q = prompter.prompts().front();
@@ -187,7 +187,7 @@ TEST_F(TableView, DeletingTheLastEntrySelectsTheNewLastAndFillsIt) {
 
 TEST_F(TableView, APressOnAnEntryChoosesItForTheTableAndTheMenu) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   const QRect first = list()->visualItemRect(list()->item(0));
   QTest::mousePress(list()->viewport(), Qt::RightButton, {}, first.center());
   EXPECT_EQ(list()->currentRow(), 0);
@@ -197,37 +197,37 @@ TEST_F(TableView, APressOnAnEntryChoosesItForTheTableAndTheMenu) {
 
 TEST_F(TableView, FindColumnLooksUpAChannelByItsCaption) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
-  EXPECT_EQ(window->FindColumn(1, 0), 2);
-  EXPECT_EQ(window->FindColumn(1, 1), 3);
-  EXPECT_EQ(window->FindColumn(1, 2), 0);
-  EXPECT_EQ(window->FindColumn(2, 0), 0);
+  window->refreshTick();
+  EXPECT_EQ(window->findColumn(1, 0), 2);
+  EXPECT_EQ(window->findColumn(1, 1), 3);
+  EXPECT_EQ(window->findColumn(1, 2), 0);
+  EXPECT_EQ(window->findColumn(2, 0), 0);
 }
 
 TEST_F(TableView, DeletingTheOnlyEntryEmptiesListAndTable) {
   writeProcess(home.data(), "200514_0930", smallProcessIni(3), smallSamples(0, 3));
   window = home.start(prompter);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   window->findChild<QPlainTextEdit*>("MemoComment")->setPlainText("typed just before");
   prompter.queue(PromptButton::Yes);
-  window->browser().DeleteSelectedProcess();
+  window->browser().deleteSelectedProcess();
   EXPECT_EQ(list()->count(), 0);
   EXPECT_EQ(model()->rowCount(), 0);
   EXPECT_TRUE(window->currentProcess().isEmpty());
   // The pending comment of the deleted process must not bring its parameter file back.
-  window->FlushComment();
+  window->flushComment();
   window->close();
   EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(TableView, AFileThatCannotBeDeletedIsReportedAndTheEntryGoesAnyway) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   const QString bin = home.data() + "/200516_0930.bin";
   QFile::remove(bin);
   QDir().mkpath(bin + "/inside");  // a non-empty folder cannot be removed as a file
   prompter.queue(PromptButton::Yes);
-  window->browser().DeleteSelectedProcess();
+  window->browser().deleteSelectedProcess();
   ASSERT_EQ(prompter.texts().size(), 2);
   EXPECT_EQ(prompter.texts()[1], "Не могу удалить " + QDir::toNativeSeparators(bin));
   EXPECT_EQ(prompter.prompts()[1].icon, PromptIcon::Warning);
@@ -263,14 +263,14 @@ TEST_F(TableView, CommentsAreWrittenFiveSecondsAfterTheLastChangeOrBeforeAnother
 
 TEST_F(TableView, ARefreshKeepsTheCommentBeingTyped) {
   startWithSmallStore();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
   memo->setPlainText("abc");
   QTextCursor cursor = memo->textCursor();
   cursor.setPosition(1);
   memo->setTextCursor(cursor);
-  window->SignalRefresh();
-  window->RefreshTimerTimer();
+  window->signalRefresh();
+  window->refreshTick();
   EXPECT_EQ(memo->toPlainText(), "abc");
   EXPECT_EQ(memo->textCursor().position(), 1);
 }
@@ -294,7 +294,7 @@ TEST_F(TableView, TheTableLaysOutItsColumnsByItsWidth) {
                floatBytes({1, 2, 3, 4}));
   window = home.start(prompter);
   window->show();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   StringGrid* grid = window->grid();
   grid->setFixedWidth(600);
   QApplication::processEvents();
@@ -307,15 +307,15 @@ TEST_F(TableView, TheTableLaysOutItsColumnsByItsWidth) {
 TEST_F(TableView, ARebuiltListKeepsTheChosenProcessWhereverItMoves) {
   startWithSmallStore();
   choose(1);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   ASSERT_EQ(window->currentProcess(), home.processIni("200515_0930"));
   // A download stores a process that sorts before the one on show.
   writeProcess(home.data(), "200513_0930", smallProcessIni(4, "13", "13"), smallSamples(0, 4));
-  window->RebuildProcessListKeepingTemporaries();
+  window->rebuildProcessListKeepingTemporaries();
   EXPECT_EQ(list()->count(), 4);
   EXPECT_EQ(list()->currentRow(), 2);
   EXPECT_EQ(window->browser().selectedProcess(), home.processIni("200515_0930"));
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(window->currentProcess(), home.processIni("200515_0930"));
   EXPECT_EQ(model()->rowCount(), 7);
 }
@@ -353,7 +353,7 @@ TEST_F(TableView, CaptionsAndDataShareColumnWidthsAfterAnotherProcessWasShown) {
   window = home.start(prompter);
   window->resize(900, 600);
   window->show();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   ASSERT_EQ(window->currentProcess(), home.processIni("200520_0930"));
   check("the wide process");
 
@@ -364,7 +364,7 @@ TEST_F(TableView, CaptionsAndDataShareColumnWidthsAfterAnotherProcessWasShown) {
 
   // An unreadable sample file cancelled, then another process chosen.
   writeProcess(home.data(), "200520_0930", wide(200), floatBytes(values));
-  window->BuildProcessList();
+  window->buildProcessList();
   QFile::remove(home.data() + "/200520_0930.bin");
   prompter.queue(PromptButton::Cancel);
   choose(3);
@@ -383,7 +383,7 @@ TEST_F(TableView, NarrowColumnsStillShowTheUnitRowsLongestWord) {
   window = home.start(prompter);
   window->resize(420, 400);
   window->show();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   QApplication::processEvents();
   StringGrid* grid = window->grid();
   const QFontMetrics fm = grid->fontMetrics();

@@ -38,7 +38,7 @@ struct Selection : ::testing::Test {
     window = home.start(prompter);
     window->resize(700, 500);
     window->show();
-    window->RefreshTimerTimer();
+    window->refreshTick();
     grid = window->grid();
     QApplication::processEvents();
   }
@@ -176,7 +176,7 @@ TEST(FrozenCaptions, StayInViewWhileTheTableScrolls) {
   auto window = home.start(prompter);
   window->resize(600, 400);
   window->show();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   QApplication::processEvents();
   StringGrid* grid = window->grid();
   ASSERT_GT(grid->verticalScrollBar()->value(), 0);  // the last row is current and in view
@@ -219,7 +219,7 @@ struct LargeCopy : ::testing::Test {
     writeProcess(home.data(), "200514_0930", ini, floatBytes(values));
     window = home.start(prompter);
     window->show();
-    window->RefreshTimerTimer();
+    window->refreshTick();
     QGuiApplication::clipboard()->setText("before");
   }
   void TearDown() override {

@@ -41,7 +41,7 @@ struct NamesEditor : ::testing::Test {
     writeProcess(home.data(), "200514_0930", kNamesProcess, floatBytes({20.0f, 50.0f, 21.0f, 20.5f, 51.0f, 21.5f}));
     if (!names.isEmpty()) home.writeText(aliasFile(), "[Alias]\n" + names);
     window = home.start(prompter);
-    window->RefreshTimerTimer();
+    window->refreshTick();
   }
   SensorNamesDialog* open() {
     window->action("itmAliasEdit")->trigger();
@@ -97,10 +97,10 @@ TEST_F(NamesEditor, ANameTypedAndClosedIsWrittenAndTheCaptionFollows) {
   EXPECT_EQ(name("A5D2"), "Наружная");
   EXPECT_EQ(name("A5D1"), "");  // every field of the adapter is written
   EXPECT_TRUE(IniFile(aliasFile()).hasKey("Alias", "A5D8"));
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(captions(), QStringList({"Ад5Д1", "Наружная (Ад5Д2)", "Ад10Д1"}));
-  window->SetLanguage(LangEnglish);
-  window->RefreshTimerTimer();
+  window->setLanguage(LangEnglish);
+  window->refreshTick();
   EXPECT_EQ(captions(), QStringList({"Ad5D1", "Наружная (Ad5D2)", "Ad10D1"}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(NamesEditor, AClearedNameFallsBackToTheBaseCaptionAndEnterCloses) {
   EXPECT_FALSE(window->isSettingsDialogOpen(SettingsDialog::SensorNames));
   EXPECT_TRUE(IniFile(aliasFile()).hasKey("Alias", "A5D2"));
   EXPECT_EQ(name("A5D2"), "");
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(captions()[1], "Ад5Д2");
 }
 
@@ -175,7 +175,7 @@ TEST_F(NamesEditor, TheWidthControlWritesColWidthAtOnce) {
   EXPECT_EQ(dialog->findChild<QLabel*>("LabelWidthValue")->text(), "40");
   EXPECT_EQ(window->minColumnWidth(), 40);
   closeWithButton(dialog);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   for (int c = 2; c < window->grid()->tableModel()->columnCount(); ++c)
     EXPECT_EQ(window->grid()->columnWidth(c), std::max(40, unitWord) - 1);
 
@@ -191,7 +191,7 @@ TEST_F(NamesEditor, CaptionsGeometryAndClosingWithTheMainWindow) {
   settings.writeInteger("Alias", "Width", 1000);
   settings.writeString("Alias", "Left", "-20");
   start();
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   SensorNamesDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Gauge names edit");
@@ -230,7 +230,7 @@ TEST_F(NamesEditor, ASecondOpenOfASettingsDialogFocusesTheFirst) {
     QWidget* first = window->findChild<QWidget*>(command == QLatin1String("itmAliasEdit") ? "frmAliasEdit"
                                                                                            : "frmDimensions");
     ASSERT_NE(first, nullptr);
-    window->ShowStatus("другое");
+    window->showStatus("другое");
     QApplication::setActiveWindow(window.get());
     window->action(command)->trigger();
     QCoreApplication::processEvents();

@@ -238,7 +238,7 @@ TEST_F(Startup, ClosingWritesAPendingCommentBeforeTheGeometry) {
   home.writeSmallStore();
   home.writeSettings("[Config]\nLangId=Rus\n");
   auto window = home.start(prompter);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   auto* memo = window->findChild<QPlainTextEdit*>("MemoComment");
   memo->setPlainText("первая строка\nвторая");
   window->close();
@@ -250,7 +250,7 @@ TEST_F(Startup, ClosingWritesAPendingCommentBeforeTheGeometry) {
   other.writeSmallStore();
   GeometryWitness witness(other.settingsFile());
   window = other.start(witness);
-  window->RefreshTimerTimer();
+  window->refreshTick();
   window->findChild<QPlainTextEdit*>("MemoComment")->setPlainText("lost?");
   QFile::remove(other.processIni("200516_0930"));
   QDir().mkpath(other.processIni("200516_0930"));  // a folder in its place: the write fails

@@ -21,13 +21,13 @@ TEST(StatusHistory, ShowStatusFeedsPanelAndHistory) {
   ScriptedPrompter prompter;
   auto window = home.start(prompter);
   const int before = int(window->statusHistory()->lines().size());
-  window->ShowStatus("Чтение");
+  window->showStatus("Чтение");
   const QStringList lines = window->statusHistory()->lines();
   ASSERT_EQ(lines.size(), before + 1);
   EXPECT_TRUE(lines.last().endsWith(": Чтение"));
   EXPECT_EQ(lines.last().size(), QString("hh:mm:ss: Чтение").size());
 
-  std::thread worker([&] { window->ShowStatus("из потока"); });  // the device worker's way
+  std::thread worker([&] { window->showStatus("из потока"); });  // the device worker's way
   worker.join();
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(window->statusHistory()->lines().last().endsWith(": из потока"));
@@ -97,7 +97,7 @@ TEST(StatusHistory, WindowSnapsOneSecondAfterItStoppedAndFollowsTheMainWindow) {
   history->moved();  // the user dropped it there
   EXPECT_TRUE(history->snapTimer().isActive());
   EXPECT_EQ(history->snapTimer().interval(), 1000);
-  history->TimerSaveFormParamTimer();  // one second later
+  history->snapTick();  // one second later
   EXPECT_EQ(history->outerRect(), QRect(main.x(), main.y() + main.height(), 300, h));
   EXPECT_FALSE(history->snapTimer().isActive());
 

@@ -42,7 +42,7 @@ struct UnitsDialogTest : ::testing::Test {
                                                                         21.0f, 100000.0f, 50.8f, 30.0f}));
     if (!units.isEmpty()) home.writeText(dimensionsFile(), "[Dimensions]\n" + units);
     window = home.start(prompter);
-    window->RefreshTimerTimer();
+    window->refreshTick();
   }
   UnitsDialog* open() {
     window->action("itmDimensions")->trigger();
@@ -102,7 +102,7 @@ TEST_F(UnitsDialogTest, InchesTurnTheDisplacementColumnIntoInches) {
   const QString millimetres = cell(2, 4);
   UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
-  const RefreshEventPtr graph = window->RegisterRefreshEvent();  // an open graph window
+  const RefreshEventPtr graph = window->registerRefreshEvent();  // an open graph window
 
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   QRadioButton* inches = dialog->button(UnitFamily::Length, 2);
@@ -110,15 +110,15 @@ TEST_F(UnitsDialogTest, InchesTurnTheDisplacementColumnIntoInches) {
   EXPECT_EQ(stored("Length"), "Inch");
   EXPECT_EQ(window->textContext().units.length, 2);
   EXPECT_TRUE(graph->isSet());
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_TRUE(cell(1, 4).endsWith("дюйм")) << cell(1, 4).toStdString();
   EXPECT_NE(cell(2, 4), millimetres);
   EXPECT_EQ(cell(2, 4).left(4), "1,00");
 
-  window->SetLanguage(LangEnglish);
-  window->RefreshTimerTimer();
+  window->setLanguage(LangEnglish);
+  window->refreshTick();
   EXPECT_TRUE(cell(1, 4).endsWith("inch")) << cell(1, 4).toStdString();
-  window->UnregisterRefreshEvent(graph);
+  window->unregisterRefreshEvent(graph);
 }
 
 TEST_F(UnitsDialogTest, EveryChoiceIsStoredAndAppliedAtOnce) {
@@ -151,7 +151,7 @@ TEST_F(UnitsDialogTest, EveryChoiceIsStoredAndAppliedAtOnce) {
   }
   // The table is refilled from scratch in the units of the moment.
   dialog->button(UnitFamily::Temperature, 2)->click();
-  window->RefreshTimerTimer();
+  window->refreshTick();
   EXPECT_EQ(cell(2, 2), "68,00");
   EXPECT_TRUE(prompter.texts().isEmpty());
 }
@@ -160,7 +160,7 @@ TEST_F(UnitsDialogTest, CaptionsLayoutAndPlace) {
   IniFile(home.settingsFile()).writeString("Dimensions", "Left", "abc");
   IniFile(home.settingsFile()).writeString("Dimensions", "Top", "5000");
   start();
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   UnitsDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Units of Measurement");

@@ -49,7 +49,7 @@ struct ReportWindows : testing::Test {
   void start(int points = 120) {
     writeProcess(home.data(), "200514_0930", smallProcessIni(points), smallSamples(0, points));
     window = home.start(prompter, true, &files);
-    window->RefreshTimerTimer();
+    window->refreshTick();
   }
   ReportSettingsDialog* openDialog() {
     window->action("itmReportTune")->trigger();
@@ -148,7 +148,7 @@ TEST_F(ReportWindows, EnterInAnOpenListPicksTheEntryAndKeepsTheDialog) {
 
 TEST_F(ReportWindows, TheDialogInEnglish) {
   start();
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   ReportSettingsDialog* d = openDialog();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Configuring print reports"));
   EXPECT_EQ(child<QCheckBox>(d, "CheckBoxVisible")->text(), QStringLiteral("Visible in the menu"));
@@ -170,7 +170,7 @@ TEST_F(ReportWindows, ThePrintMenuShowsExactlyTheVisibleReports) {
   EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Первый"), QStringLiteral("Отчет №20")}));
   // Read anew when the menu opens.
   writeReports("[Report2]\nVisible=Yes\nTitle=Второй\n");
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   emit window->menu("itmPrint")->aboutToShow();
   EXPECT_FALSE(window->action("itmReport1")->isVisible());
   EXPECT_EQ(window->action("itmReport2")->text(), QStringLiteral("Второй"));

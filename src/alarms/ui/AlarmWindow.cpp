@@ -77,14 +77,14 @@ QStringList AlarmWindow::lines() const {
 void AlarmWindow::addLine(const QString& line) {
   measure_->setText(line);
   measure_->adjustSize();
-  FitAlarmWindow(measure_->width());
+  widenFor(measure_->width());
   list_->appendPlainText(line);
   ++messageCount_;
   counter_->setText(kCounter.text() + QString::number(messageCount_));
   counter_->adjustSize();
 }
 
-void AlarmWindow::FitAlarmWindow(int textWidth) {
+void AlarmWindow::widenFor(int textWidth) {
   const int width = AlarmClientWidthFor(textWidth, list_->width(), this->width(), screenWidth(this));
   if (width != this->width()) resize(width, height());
   raise();

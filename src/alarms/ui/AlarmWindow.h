@@ -29,11 +29,11 @@ class AlarmWindow final : public QWidget {
   int messageCount() const { return messageCount_; }
   QStringList lines() const;
 
-  // Appends one line: the window widens for it (FitAlarmWindow) and the counter goes up. The
+  // Appends one line: the window widens for it (widenFor) and the counter goes up. The
   // window stays as shown or hidden.
   void addLine(const QString& line);
   // Widens the window for a text `textWidth` pixels wide and brings it to the front.
-  void FitAlarmWindow(int textWidth);
+  void widenFor(int textWidth);
 
   // Moves the window beside `mainWindow` by the placement rules (AlarmWindowPosition).
   void placeBeside(const QWidget* mainWindow);

@@ -81,9 +81,9 @@ ScreenWindow::ScreenWindow(ScreenDevice& device, const ScreenshotEnvironment& en
   redraw();
 
   // Only the user's clicks act on the check box, not the state set above.
-  connect(CheckBoxDouble, &QCheckBox::clicked, this, &ScreenWindow::CheckBoxDoubleClick);
+  connect(CheckBoxDouble, &QCheckBox::clicked, this, &ScreenWindow::switchDoubleSize);
   connect(&device, &ScreenDevice::screenRead, this, &ScreenWindow::onScreenRead);
-  BtnGetPictureClick();
+  readScreen();
 }
 
 ScreenWindow::~ScreenWindow() = default;
@@ -96,7 +96,7 @@ void ScreenWindow::buildControls() {
   DeviceScreenShotImage->setObjectName(QStringLiteral("DeviceScreenShotImage"));
   DeviceScreenShotImage->setCursor(Qt::PointingHandCursor);
   connect(DeviceScreenShotImage, &ScreenPictureView::clicked, this, [this] {
-    if (BtnGetPicture->isEnabled()) BtnGetPictureClick();
+    if (BtnGetPicture->isEnabled()) readScreen();
   });
 
   CheckBoxDouble = new QCheckBox(this);
@@ -109,10 +109,10 @@ void ScreenWindow::buildControls() {
     connect(b, &QPushButton::clicked, this, slot);
     return b;
   };
-  BtnGetPicture = button("BtnGetPicture", &ScreenWindow::BtnGetPictureClick);
-  BtnPenColor = button("BtnPenColor", &ScreenWindow::BtnPenColorClick);
-  BtnBackgroundColor = button("BtnBackgroundColor", &ScreenWindow::BtnBackgroundColorClick);
-  BtnClose = button("BtnClose", &ScreenWindow::BtnCloseClick);
+  BtnGetPicture = button("BtnGetPicture", &ScreenWindow::readScreen);
+  BtnPenColor = button("BtnPenColor", &ScreenWindow::choosePenColour);
+  BtnBackgroundColor = button("BtnBackgroundColor", &ScreenWindow::chooseBackgroundColour);
+  BtnClose = button("BtnClose", &ScreenWindow::closeWindow);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -133,7 +133,7 @@ void ScreenWindow::buildKeypad() {
       b->setCheckable(true);
       SpeedButtonAlt = b;
     }
-    connect(b, &QToolButton::clicked, this, [this, key = info.key] { ButtonGaugeClick(key); });
+    connect(b, &QToolButton::clicked, this, [this, key = info.key] { pressKey(key); });
   }
 }
 
@@ -211,13 +211,13 @@ void ScreenWindow::requestSent() {
   BtnClose->setEnabled(false);
 }
 
-void ScreenWindow::BtnGetPictureClick() {
+void ScreenWindow::readScreen() {
   if (!device_) return;
   requestSent();
   device_->requestScreen();
 }
 
-void ScreenWindow::ButtonGaugeClick(ScreenKey key) {
+void ScreenWindow::pressKey(ScreenKey key) {
   const std::optional<int> code = keypad_.press(key);
   SpeedButtonAlt->setChecked(keypad_.altDown());
   if (!code || !device_) return;
@@ -257,21 +257,21 @@ QColorDialog* ScreenWindow::colourDialog(const char* name, const QString& title,
   return dialog;
 }
 
-void ScreenWindow::BtnPenColorClick() {
+void ScreenWindow::choosePenColour() {
   colourDialog("PenColorDialog", kPenColor.text(), &ScreenColours::ink)->open();
 }
 
-void ScreenWindow::BtnBackgroundColorClick() {
+void ScreenWindow::chooseBackgroundColour() {
   colourDialog("BackgroundColorDialog", kBackgroundColor.text(), &ScreenColours::background)->open();
 }
 
-void ScreenWindow::CheckBoxDoubleClick() {
+void ScreenWindow::switchDoubleSize() {
   WriteDoubleSize(*settings_, CheckBoxDouble->isChecked());
   prompter_.ask(kReopen.text(), PromptIcon::None, PromptButtons::Ok);
   close();
 }
 
-void ScreenWindow::BtnCloseClick() { close(); }
+void ScreenWindow::closeWindow() { close(); }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   StoreDialogPosition(*settings_, ScreenSettingsSection, pos());

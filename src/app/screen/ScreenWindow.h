@@ -53,12 +53,12 @@ class ScreenWindow final : public QWidget {
   int pendingReads() const { return pending_; }
 
  public slots:
-  void BtnGetPictureClick();
-  void ButtonGaugeClick(dalvo::ScreenKey key);
-  void BtnPenColorClick();
-  void BtnBackgroundColorClick();
-  void CheckBoxDoubleClick();
-  void BtnCloseClick();
+  void readScreen();
+  void pressKey(dalvo::ScreenKey key);
+  void choosePenColour();
+  void chooseBackgroundColour();
+  void switchDoubleSize();
+  void closeWindow();
 
  protected:
   bool event(QEvent* event) override;

@@ -9,7 +9,7 @@ ScreenshotLauncher::ScreenshotLauncher(ScreenDevice& device, const ScreenshotEnv
   connect(&device, &ScreenDevice::portReady, this, &ScreenshotLauncher::onPortReady);
 }
 
-void ScreenshotLauncher::AGetScreenshotExecute() {
+void ScreenshotLauncher::openWindow() {
   ++pendingOpens_;
   device_.requestOpen();
 }

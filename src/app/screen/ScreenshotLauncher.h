@@ -16,7 +16,7 @@ class ScreenshotLauncher final : public QObject {
   ScreenshotLauncher(ScreenDevice& device, const ScreenshotEnvironment& environment, QWidget* mainWindow);
 
  public slots:
-  void AGetScreenshotExecute();
+  void openWindow();
 
  signals:
   void windowOpened(dalvo::ScreenWindow* window);

@@ -63,7 +63,7 @@ GraphSetWindow::GraphSetWindow(const Opening& opening, RefreshRegistry& registry
 
   setList_->addItems(GraphSetListTitles(opening.paths, langId()));
   graph_ = std::make_unique<MultiColumnGraph>(view_->chart());
-  graph_->FillGraphUniversParam(opening.processFile);
+  graph_->open(opening.processFile);
   placeWindow();
 
   view_->chart().legendVisible = aShowLegend_->isChecked();
@@ -73,7 +73,7 @@ GraphSetWindow::GraphSetWindow(const Opening& opening, RefreshRegistry& registry
     const QSignalBlocker quiet(setList_);
     setList_->setCurrentIndex(setNumber_ - 1);
   }
-  ASetExecute(setNumber_, false);
+  showSet(setNumber_, false);
   layoutWidgets();
 
   refreshEvent_ = registry_.registerEvent();
@@ -91,19 +91,19 @@ GraphSetWindow::GraphSetWindow(const Opening& opening, RefreshRegistry& registry
   connect(view_, &chart::ChartView::clicked, this, &GraphSetWindow::chartClick);
   connect(view_, &chart::ChartView::doubleClicked, this, [this] { axisDoubleClicked_ = true; });
   connect(&view_->chart(), &chart::Chart::undoneZoom, this, [this] {
-    graph_->SetOptimalTopMarginToLeftAxis();
-    graph_->SetOptimalBottomMarginToLeftAxis();
-    graph_->SetOptimalTopMarginToRightAxis();
-    graph_->SetOptimalBottomMarginToRightAxis();
-    graph_->SetOptimalLeftMarginToBottomAxis();
-    graph_->SetOptimalRightMarginToBottomAxis();
+    graph_->fitLeftAxisTop();
+    graph_->fitLeftAxisBottom();
+    graph_->fitRightAxisTop();
+    graph_->fitRightAxisBottom();
+    graph_->fitTimeAxisStart();
+    graph_->fitTimeAxisEnd();
     view_->update();
   });
-  connect(&view_->chart(), &chart::Chart::zoomed, this, [this] { graph_->SetTimeMinorTickCount(); });
+  connect(&view_->chart(), &chart::Chart::zoomed, this, [this] { graph_->updateTimeAxis(); });
   connect(&view_->chart(), &chart::Chart::scrolled, this, [this] { panEnded_ = true; });
 
   timerRedraw_.setInterval(kRedrawMs);
-  connect(&timerRedraw_, &QTimer::timeout, this, &GraphSetWindow::TimerRedrawTimer);
+  connect(&timerRedraw_, &QTimer::timeout, this, &GraphSetWindow::redrawTick);
   timerRedraw_.start();
   timerSizeSave_.setInterval(kSizeSaveMs);
   timerSizeSave_.setSingleShot(true);
@@ -174,10 +174,10 @@ void GraphSetWindow::createActions() {
     graph_->setShowPoints(aPoints_->isChecked());
     view_->update();
   });
-  connect(aClipboard_, &QAction::triggered, this, &GraphSetWindow::AClipboardExecute);
-  connect(aPrint_, &QAction::triggered, this, &GraphSetWindow::APrintExecute);
-  connect(aSet_, &QAction::triggered, this, [this] { ASetExecute(setList_->currentIndex() + 1, true); });
-  connect(aSetConfig_, &QAction::triggered, this, &GraphSetWindow::ASetConfigExecute);
+  connect(aClipboard_, &QAction::triggered, this, &GraphSetWindow::copyToClipboard);
+  connect(aPrint_, &QAction::triggered, this, &GraphSetWindow::print);
+  connect(aSet_, &QAction::triggered, this, [this] { showSet(setList_->currentIndex() + 1, true); });
+  connect(aSetConfig_, &QAction::triggered, this, &GraphSetWindow::configureSet);
   connect(setList_, &QComboBox::activated, aSet_, &QAction::trigger);
   connect(configButton_, &QPushButton::clicked, aSetConfig_, &QAction::trigger);
 }
@@ -194,18 +194,18 @@ void GraphSetWindow::toggleOption(QAction* action, const char* key) {
   settings_->writeString(kSection, QLatin1String(key), action->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-void GraphSetWindow::ASetExecute(int number, bool usersChoice) {
+void GraphSetWindow::showSet(int number, bool usersChoice) {
   if (number < 1 || number > kGraphSetCount) return;
   setNumber_ = number;
   if (usersChoice) WriteLastGraphSet(*settings_, number);
   const GraphSetFile set(opening_.paths, number);
   setWindowTitle(GraphSetCaption(set.title(), number, langId()));
-  graph_->BuildSet(SeriesOfSet(set, graph_->channels(), opening_.text()));
+  graph_->buildSet(SeriesOfSet(set, graph_->channels(), opening_.text()));
   if (refreshEvent_) refreshEvent_->set();
 }
 
-void GraphSetWindow::ASetConfigExecute() {
-  ASetExecute(setList_->currentIndex() + 1, true);
+void GraphSetWindow::configureSet() {
+  showSet(setList_->currentIndex() + 1, true);
   GraphSetFile set(opening_.paths, setNumber_);
   const std::vector<GraphChannel>& channels = graph_->channels();
   const TextContext text = opening_.text();
@@ -218,7 +218,7 @@ void GraphSetWindow::ASetConfigExecute() {
   if (dialog.outcome() == GraphSetDialog::Outcome::Cancel) return;
   set.writeChannels(dialog.settings(), channels, text);
   setList_->setItemText(setNumber_ - 1, GraphSetListTitles(opening_.paths, langId()).value(setNumber_ - 1));
-  ASetExecute(setNumber_, false);
+  showSet(setNumber_, false);
 }
 
 void GraphSetWindow::layoutWidgets() {
@@ -250,16 +250,16 @@ void GraphSetWindow::saveSize() {
                                   {QStringLiteral("Top"), QString::number(y())}});
 }
 
-void GraphSetWindow::TimerRedrawTimer() {
+void GraphSetWindow::redrawTick() {
   timerRedraw_.stop();
-  if (refreshEvent_ && refreshEvent_->take()) RefreshPoints();
+  if (refreshEvent_ && refreshEvent_->take()) loadNewSamples();
   timerRedraw_.start(kRedrawMs);
 }
 
-void GraphSetWindow::RefreshPoints() {
-  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
+void GraphSetWindow::loadNewSamples() {
+  if (!dataWarning_.redrawAfter(graph_->loadNewSamples(opening_.text().units), graph_->dataFile())) return;
   view_->show();
-  graph_->SetTimeMinorTickCount();
+  graph_->updateTimeAxis();
   view_->update();
 }
 
@@ -325,12 +325,12 @@ void GraphSetWindow::chartMouseUp(Qt::MouseButton button, QPoint at) {
   if (button != Qt::LeftButton) return;
   if (axisDoubleClicked_) {
     switch (dragMode_) {
-      case 1: graph_->SetOptimalLeftMarginToBottomAxis(); break;
-      case 2: graph_->SetOptimalRightMarginToBottomAxis(); break;
-      case 3: graph_->SetOptimalTopMarginToLeftAxis(); break;
-      case 4: graph_->SetOptimalBottomMarginToLeftAxis(); break;
-      case 5: graph_->SetOptimalTopMarginToRightAxis(); break;
-      case 6: graph_->SetOptimalBottomMarginToRightAxis(); break;
+      case 1: graph_->fitTimeAxisStart(); break;
+      case 2: graph_->fitTimeAxisEnd(); break;
+      case 3: graph_->fitLeftAxisTop(); break;
+      case 4: graph_->fitLeftAxisBottom(); break;
+      case 5: graph_->fitRightAxisTop(); break;
+      case 6: graph_->fitRightAxisBottom(); break;
       default: break;
     }
   }
@@ -352,9 +352,9 @@ QImage GraphSetWindow::chartPicture() {
   return picture;
 }
 
-void GraphSetWindow::AClipboardExecute() { QGuiApplication::clipboard()->setImage(chartPicture()); }
+void GraphSetWindow::copyToClipboard() { QGuiApplication::clipboard()->setImage(chartPicture()); }
 
-void GraphSetWindow::APrintExecute() {
+void GraphSetWindow::print() {
   chart::Chart& c = view_->chart();
   const QString caption = windowTitle();
   c.title = {caption.size() > 2 ? caption : QString()};

@@ -41,11 +41,11 @@ class GraphSetWindow final : public QWidget {
   int setNumber() const { return setNumber_; }
   int dragMode() const { return dragMode_; }
   // The 500 ms tick: loads the new samples when the refresh event was set.
-  void TimerRedrawTimer();
+  void redrawTick();
   // Builds set `number` (1..40); a choice of the user is remembered as LastGrSet.
-  void ASetExecute(int number, bool usersChoice);
+  void showSet(int number, bool usersChoice);
   // Opens the configuration dialog of the current set and rebuilds the set after it.
-  void ASetConfigExecute();
+  void configureSet();
   // The chart as copied and printed: the caption as its title.
   QImage chartPicture();
 
@@ -58,14 +58,14 @@ class GraphSetWindow final : public QWidget {
   void createActions();
   void placeWindow();
   void layoutWidgets();
-  void RefreshPoints();
+  void loadNewSamples();
   void chartMouseDown(Qt::MouseButton button, QPoint at);
   void chartMouseMove(QPoint at);
   void chartMouseUp(Qt::MouseButton button, QPoint at);
   void chartClick();
   void toggleOption(QAction* action, const char* key);
-  void APrintExecute();
-  void AClipboardExecute();
+  void print();
+  void copyToClipboard();
   void saveSize();
 
   Opening opening_;

@@ -110,7 +110,7 @@ GraphWindow::GraphWindow(const Opening& opening, RefreshRegistry& registry, Prom
   g.showAlarmBounds = aShowAlarmBounds_->isChecked();
   const IniFile scale(opening.paths.scaleFile());
   const LimitsFile limits(opening.paths.alarmFile());
-  g.FillGraphParam(opening.processFile, opening.channel, scale, limits, opening_.text().units);
+  g.open(opening.processFile, opening.channel, scale, limits, opening_.text().units);
   aShowAlarmBounds_->setVisible(g.anyLimitOn());
 
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -127,7 +127,7 @@ GraphWindow::GraphWindow(const Opening& opening, RefreshRegistry& registry, Prom
   refreshEvent_ = registry_.registerEvent();
   if (refreshEvent_) refreshEvent_->set();
   clearCursor();
-  g.AddAlarmBounds();
+  g.addLimitLines();
 
   view_->chart().beforeAxisLabels = [this](AxisId id, ChartAxis& axis) {
     const bool dragged = (id == AxisId::Bottom && (dragMode_ == 1 || dragMode_ == 2)) ||
@@ -143,11 +143,11 @@ GraphWindow::GraphWindow(const Opening& opening, RefreshRegistry& registry, Prom
     graph_->fitAll();
     view_->update();
   });
-  connect(&view_->chart(), &chart::Chart::zoomed, this, [this] { graph_->SetTimeMinorTickCount(); });
+  connect(&view_->chart(), &chart::Chart::zoomed, this, [this] { graph_->updateTimeAxis(); });
   connect(&view_->chart(), &chart::Chart::scrolled, this, [this] { panEnded_ = true; });
 
   timerRedraw_.setInterval(kRedrawMs);
-  connect(&timerRedraw_, &QTimer::timeout, this, &GraphWindow::TimerRedrawTimer);
+  connect(&timerRedraw_, &QTimer::timeout, this, &GraphWindow::redrawTick);
   timerRedraw_.start();
   timerSizeSave_.setInterval(kSizeSaveMs);
   timerSizeSave_.setSingleShot(true);
@@ -206,12 +206,12 @@ void GraphWindow::createActions() {
   connect(aShowAlarmBounds_, &QAction::triggered, this, [this] {
     toggleOption(aShowAlarmBounds_, "ShowAlarmBounds");
     graph_->showAlarmBounds = aShowAlarmBounds_->isChecked();
-    graph_->AddAlarmBounds();
+    graph_->addLimitLines();
     graph_->forgetPoints();
-    RefreshPoints();
+    loadNewSamples();
   });
-  connect(aClipboard_, &QAction::triggered, this, &GraphWindow::AClipboardExecute);
-  connect(aPrint_, &QAction::triggered, this, &GraphWindow::APrintExecute);
+  connect(aClipboard_, &QAction::triggered, this, &GraphWindow::copyToClipboard);
+  connect(aPrint_, &QAction::triggered, this, &GraphWindow::print);
 }
 
 void GraphWindow::toggleOption(QAction* action, const char* key) {
@@ -251,16 +251,16 @@ void GraphWindow::saveSize() {
   settings_->writeInteger(kSection, QStringLiteral("Height"), height());
 }
 
-void GraphWindow::TimerRedrawTimer() {
+void GraphWindow::redrawTick() {
   timerRedraw_.stop();
-  if (refreshEvent_ && refreshEvent_->take()) RefreshPoints();
+  if (refreshEvent_ && refreshEvent_->take()) loadNewSamples();
   timerRedraw_.start(kRedrawMs);
 }
 
-void GraphWindow::RefreshPoints() {
-  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
+void GraphWindow::loadNewSamples() {
+  if (!dataWarning_.redrawAfter(graph_->loadNewSamples(opening_.text().units), graph_->dataFile())) return;
   view_->show();
-  graph_->SetTimeMinorTickCount();
+  graph_->updateTimeAxis();
   view_->update();
 }
 
@@ -348,10 +348,10 @@ void GraphWindow::chartMouseUp(Qt::MouseButton button, QPoint at) {
   if (button != Qt::LeftButton) return;
   if (axisDoubleClicked_) {
     switch (dragMode_) {
-      case 1: graph_->SetOptimalLeftMarginToBottomAxis(); break;
-      case 2: graph_->SetOptimalRightMarginToBottomAxis(); break;
-      case 3: graph_->SetOptimalTopMarginToLeftAxis(); break;
-      case 4: graph_->SetOptimalBottomMarginToLeftAxis(); break;
+      case 1: graph_->fitTimeAxisStart(); break;
+      case 2: graph_->fitTimeAxisEnd(); break;
+      case 3: graph_->fitLeftAxisTop(); break;
+      case 4: graph_->fitLeftAxisBottom(); break;
       default: break;
     }
   }
@@ -369,9 +369,9 @@ QImage GraphWindow::chartPicture() {
   return view_->chart().toImage(view_->size());
 }
 
-void GraphWindow::AClipboardExecute() { QGuiApplication::clipboard()->setImage(chartPicture()); }
+void GraphWindow::copyToClipboard() { QGuiApplication::clipboard()->setImage(chartPicture()); }
 
-void GraphWindow::APrintExecute() {
+void GraphWindow::print() {
   {
     const HeaderAsTitle title(view_->chart(), header_->text());
     ChartPrintSettings print = ReadChartPrintSettings(*settings_, kSection);

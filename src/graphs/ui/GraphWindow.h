@@ -45,7 +45,7 @@ class GraphWindow final : public QWidget {
   int dragMode() const { return dragMode_; }
   QString panelText(int panel) const;
   // The 500 ms tick: loads the new samples when the refresh event was set.
-  void TimerRedrawTimer();
+  void redrawTick();
   // The chart as copied and printed: the header as its title.
   QImage chartPicture();
 
@@ -56,7 +56,7 @@ class GraphWindow final : public QWidget {
  private:
   void createActions();
   void layoutWidgets();
-  void RefreshPoints();
+  void loadNewSamples();
   void chartMouseDown(Qt::MouseButton button, QPoint at);
   void chartMouseMove(QPoint at);
   void chartMouseUp(Qt::MouseButton button, QPoint at);
@@ -64,8 +64,8 @@ class GraphWindow final : public QWidget {
   void showCursor(QPoint at);
   void clearCursor();
   void toggleOption(QAction* action, const char* key);
-  void APrintExecute();
-  void AClipboardExecute();
+  void print();
+  void copyToClipboard();
   void saveSize();
 
   Opening opening_;

@@ -167,8 +167,8 @@ ThermalCalculator::ThermalCalculator(const QString& settingsPath, Prompter* prom
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, kSection, size(), screen ? screen->geometry().size() : size()));
 
-  for (QLineEdit* edit : {EditQ, EditdT, EditH}) connect(edit, &QLineEdit::textChanged, this, &ThermalCalculator::EditQChange);
-  EditQChange();
+  for (QLineEdit* edit : {EditQ, EditdT, EditH}) connect(edit, &QLineEdit::textChanged, this, &ThermalCalculator::recalculate);
+  recalculate();
 }
 
 ThermalCalculator::~ThermalCalculator() = default;
@@ -212,7 +212,7 @@ void ThermalCalculator::buildInputs(QGridLayout* grid) {
   grid->setColumnStretch(2, 1);
 }
 
-void ThermalCalculator::EditQChange() {
+void ThermalCalculator::recalculate() {
   const ThermalResult r = ComputeThermalValues(EditQ->text(), EditdT->text(), EditH->text());
   if (!r.ok()) {
     prompter_->ask(r.errorText(langId()), PromptIcon::Error, PromptButtons::Ok);

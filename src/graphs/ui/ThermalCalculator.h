@@ -29,7 +29,7 @@ class ThermalCalculator : public QWidget {
 
  public slots:
   // Recomputes all three results; an error keeps the results shown before.
-  void EditQChange();
+  void recalculate();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -94,7 +94,7 @@ TEST_F(StoredCheckWindow, OutcomesWithoutAWindowSpeakInABoxAndTheStatusLine) {
   EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Нет данных для проверки")});
 
   folder.writeSmallStore();
-  window->BuildProcessList();
+  window->buildProcessList();
   window->processList()->setCurrentRow(0);
   prompter.clear();
   EXPECT_EQ(check(StoredCheckOutcome::NoLimits), nullptr);

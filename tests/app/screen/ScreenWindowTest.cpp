@@ -445,8 +445,8 @@ TEST_F(ScreenWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   QWidget mainWindow;
   ScreenshotLauncher launcher(*device, environment(), &mainWindow);
   QueuedSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
-  launcher.AGetScreenshotExecute();
-  launcher.AGetScreenshotExecute();
+  launcher.openWindow();
+  launcher.openWindow();
   ASSERT_TRUE(opened.waitForCount(2, kWaitMs));
   auto* first = opened.at(0).at(0).value<ScreenWindow*>();
   auto* second = opened.at(1).at(0).value<ScreenWindow*>();
@@ -461,7 +461,7 @@ TEST_F(ScreenWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   connectTo("wrap");
   ScreenshotLauncher wrapLauncher(*device, environment(), &mainWindow);
   QueuedSpy wrapOpened(&wrapLauncher, &ScreenshotLauncher::windowOpened);
-  wrapLauncher.AGetScreenshotExecute();
+  wrapLauncher.openWindow();
   ASSERT_TRUE(wrapOpened.waitForCount(1, kWaitMs));
   auto* old = wrapOpened.at(0).at(0).value<ScreenWindow*>();
   EXPECT_FALSE(old->layout().keypad);
@@ -473,7 +473,7 @@ TEST_F(ScreenWindowTest, CommandOpensAWindowPerUseOnlyWhenThePortOpens) {
   ScreenshotLauncher missingLauncher(missing, environment(), &mainWindow);
   QueuedSpy missingOpened(&missingLauncher, &ScreenshotLauncher::windowOpened);
   QueuedSpy ready(&missing, &ScreenDevice::portReady);
-  missingLauncher.AGetScreenshotExecute();
+  missingLauncher.openWindow();
   ASSERT_TRUE(ready.waitForCount(1, kWaitMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(missingOpened.count(), 0);
@@ -492,7 +492,7 @@ TEST_F(ScreenWindowTest, WorksThroughTheDeviceSession) {
   QWidget mainWindow;
   ScreenshotLauncher launcher(sessionDevice, environment(), &mainWindow);
   QueuedSpy opened(&launcher, &ScreenshotLauncher::windowOpened);
-  launcher.AGetScreenshotExecute();
+  launcher.openWindow();
   ASSERT_TRUE(opened.waitForCount(1, kWaitMs));
   window = opened.at(0).at(0).value<ScreenWindow*>();
   EXPECT_TRUE(window->layout().keypad);

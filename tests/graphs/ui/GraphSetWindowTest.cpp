@@ -41,7 +41,7 @@ struct GraphSetWindowTest : ::testing::Test {
     delete window.data();
     window = new GraphSetWindow({process.paths, process.iniPath(), {}}, registry, prompter);
     window->show();
-    window->TimerRedrawTimer();
+    window->redrawTick();
     return *window;
   }
   IniFile settings(MultiChannelProcess& process) { return IniFile(process.paths.settingsFile()); }
@@ -102,7 +102,7 @@ TEST_F(GraphSetWindowTest, PickingASetRebuildsItAndRemembersIt) {
   EXPECT_EQ(settings(process).readString("FormGraphU", "LastGrSet"), "3");
   ASSERT_EQ(chart().seriesCount(), 2);
   EXPECT_EQ(chart().series(0).count(), 0);  // loaded at the next tick
-  w.TimerRedrawTimer();
+  w.redrawTick();
   EXPECT_EQ(chart().series(1).count(), 3);
   EXPECT_EQ(chart().series(1).verticalAxis, chart::AxisId::Right);
   EXPECT_EQ(chart().series(1).yValue(2), 202);
@@ -133,7 +133,7 @@ TEST_F(GraphSetWindowTest, ConfigurationWritesTheSetAndTheWindowRebuildsFromIt) 
   // Rebuilt: three series, the second on the right, titled as configured.
   EXPECT_EQ(w.windowTitle(), "Floor");
   EXPECT_EQ(w.findChild<QComboBox*>("ComboBoxProcList")->itemText(0), "Floor");
-  w.TimerRedrawTimer();
+  w.redrawTick();
   ASSERT_EQ(chart().seriesCount(), 3);
   EXPECT_EQ(chart().series(1).verticalAxis, chart::AxisId::Right);
   EXPECT_EQ(chart().series(2).title, "Air");
@@ -159,10 +159,10 @@ TEST_F(GraphSetWindowTest, ARefreshSignalAppendsTheNewSamples) {
   GraphSetWindow& w = open(process);
   const qint64 read = w.graph().rowsRead();
   process.append(3, 2);
-  w.TimerRedrawTimer();
+  w.redrawTick();
   EXPECT_EQ(chart().series(1).count(), 3);  // no signal, no reading
   registry.signalAll();
-  w.TimerRedrawTimer();
+  w.redrawTick();
   EXPECT_EQ(chart().series(1).count(), 5);
   EXPECT_EQ(w.graph().rowsRead(), read + 2);
 }
@@ -192,8 +192,8 @@ TEST_F(GraphSetWindowTest, RightOfThePlotADragStartsOnlyWithARightAxisSeries) {
   QTest::mouseRelease(&view, Qt::LeftButton, {}, rightOfPlot);
 
   IniFile(process.paths.graphSetFile(1)).writeKeys("GrSet1", {{"G1", QStringLiteral("Yes")}, {"G2Axis", QStringLiteral("Right")}});
-  w.ASetExecute(1, true);
-  w.TimerRedrawTimer();
+  w.showSet(1, true);
+  w.redrawTick();
   view.chart().layout();
   const QRect plot2 = view.chart().plotRect();
   const double max = view.chart().rightAxis().maximum;

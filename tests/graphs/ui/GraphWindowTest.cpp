@@ -74,15 +74,15 @@ TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
   EXPECT_FALSE(view().isVisible());
   EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->text(), QStringLiteral("График A1D1, °C"));
   EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_TRUE(view().isVisible());
   EXPECT_EQ(window->graph().valueLine().count(), 10);
   for (int i = 0; i < 10; ++i) samples.push_back(21.f);
   process.write(samples);
-  window->TimerRedrawTimer();  // no refresh signal yet
+  window->redrawTick();  // no refresh signal yet
   EXPECT_EQ(window->graph().valueLine().count(), 10);
   registry.signalAll();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_EQ(window->graph().valueLine().count(), 20);
   EXPECT_EQ(window->graph().loadedPoints(), 20);
 }
@@ -90,7 +90,7 @@ TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
 TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffThePlot) {
   process.write({20, 21, 22, 23});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   // the cursor needs a plot position whose time is 12:00:02.5; take the nearest pixel
   const QPoint p = at(time(2, 500), 21);
@@ -113,7 +113,7 @@ TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffTheP
 TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
   process.write({20, 21, 22, 23});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   auto* popup = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
   const QRect plot = chart().plotRect();
@@ -130,7 +130,7 @@ TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
 TEST_F(GraphWindowTest, DraggingTheTimeLabelsStretchesTheAxisInRedAndADoubleClickRefits) {
   process.write({20, 21, 22, 23, 24, 25});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   const QRect plot = chart().plotRect();
   const double min = chart().bottomAxis().minimum;
@@ -160,7 +160,7 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
   process.write({20, 21});
   QFile::remove(process.bin);
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   ASSERT_EQ(prompter.texts().size(), 1);
   EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("Не удается прочитать файл данных ")));
   auto* points = window->findChild<QAction*>(QStringLiteral("APoints"));
@@ -175,7 +175,7 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
 TEST_F(GraphWindowTest, TheHeaderLeavesThePlotFreeAndTheFocusAlone) {
   process.write({20, 21, 22});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));

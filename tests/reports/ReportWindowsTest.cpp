@@ -335,7 +335,7 @@ TEST_F(ReportWindows, AnEightHundredPixelWindowKeepsTheFindFieldReadable) {
   start(120);
   for (const int lang : {LangRussian, LangEnglish}) {
     SCOPED_TRACE(lang);
-    window->SetLanguage(lang);
+    window->setLanguage(lang);
     ReportPreview* preview = BuildReport(*window, 1);
     ASSERT_NE(preview, nullptr);
     preview->resize(800, 600);

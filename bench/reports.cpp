@@ -14,7 +14,7 @@
 #include "model/Language.h"
 #include "store/ProcessTable.h"
 #include "platform/Prompter.h"
-#include "app/FileChooser.h"
+#include "widgets/FileChooser.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/LanguageDialog.h"
-#include "app/MainWindow.h"
-#include "app/StringGrid.h"
+#include "app/dialogs/LanguageDialog.h"
+#include "app/main/MainWindow.h"
+#include "app/table/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "platform/IniFile.h"

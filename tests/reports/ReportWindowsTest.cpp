@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/ReportCommands.h"
+#include "app/commands/ReportCommands.h"
 #include "app/ScriptedFileChooser.h"
 #include "app/StatusHistory.h"
 #include "desktop/FileDialogFolders.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "alarms/LimitsFile.h"
-#include "app/CloseOnEnterRelease.h"
+#include "widgets/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "model/Language.h"

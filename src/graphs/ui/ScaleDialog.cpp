@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/CloseOnEnterRelease.h"
+#include "widgets/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/SettingsWriteWarning.h"
 #include "graphs/ScaleSettings.h"

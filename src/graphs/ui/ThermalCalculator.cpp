@@ -18,7 +18,7 @@
 #include "graphs/ThermalValues.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
-#include "app/GuiPrompter.h"
+#include "widgets/GuiPrompter.h"
 #include "platform/Prompter.h"
 
 namespace dalvo {

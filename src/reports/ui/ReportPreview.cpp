@@ -22,7 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/FileChooser.h"
+#include "widgets/FileChooser.h"
 #include "desktop/FileDialogFolders.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/CloseOnEnterRelease.h"
+#include "widgets/CloseOnEnterRelease.h"
 #include "desktop/DialogPlacement.h"
 #include "desktop/HelpPages.h"
 #include "desktop/SettingsWriteWarning.h"

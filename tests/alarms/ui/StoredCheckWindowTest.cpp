@@ -10,8 +10,8 @@
 #include "alarms/ui/StoredCheckRun.h"
 #include "alarms/ui/AlarmWindow.h"
 #include "app/AppTestSupport.h"
-#include "app/ProcessBrowser.h"
-#include "app/StatusHistory.h"
+#include "app/table/ProcessBrowser.h"
+#include "app/main/StatusHistory.h"
 #include "support/CliRunner.h"
 
 using namespace dalvo;

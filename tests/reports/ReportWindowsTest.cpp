@@ -18,7 +18,7 @@
 
 #include "app/commands/ReportCommands.h"
 #include "app/ScriptedFileChooser.h"
-#include "app/StatusHistory.h"
+#include "app/main/StatusHistory.h"
 #include "desktop/FileDialogFolders.h"
 #include "store/ProcessTable.h"
 #include "reports/ReportTestSupport.h"

@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/CloseOnEnterRelease.h"
+#include "widgets/CloseOnEnterRelease.h"
 #include "desktop/ColumnWidths.h"
 #include "desktop/SettingsKeys.h"
 #include "desktop/SettingsWriteWarning.h"

@@ -108,7 +108,7 @@ class GraphWindowBase : public QWidget {
   virtual GraphLoadResult loadGraph() = 0;
   virtual QString dataFile() const = 0;
   virtual void updateTimeAxis() = 0;
-  // After an undone zoom: every axis fitted to its series again.
+  // After an undone zoom: the axes the window fits again to their series.
   virtual void fitAll() = 0;
   // After a double-click on a dragged end: that end fitted again.
   virtual void refit(AxisEnd end) = 0;

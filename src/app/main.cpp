@@ -11,12 +11,15 @@
 #include "app/TForm1.h"
 #include "app/TfrmLanguage.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunScratch.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvo25"));
   QApplication::setApplicationVersion(QStringLiteral(DALVO_VERSION));
+  // Scratch folders of runs that were killed go now.
+  dalvo::RemoveAbandonedRunFolders(QDir::tempPath());
 
   dalvo::TForm1::Options options;
   options.device.emplace();

@@ -5,11 +5,12 @@
 #include <QDir>
 
 #include "cli/CliCommand.h"
-#include "cli/InstrumentSession.h"
+#include "cli/StopSignals.h"
 #include "model/Language.h"
 #include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunScratch.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -25,7 +26,9 @@ QString usageText() {
       "  --lang L     language of texts and messages; default: LangId of Dalvo25.ini\n"
       "\nCommands:\n");
   for (const CliCommand& c : commandTable()) text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
-  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error.\n");
+  text += QStringLiteral("\nExit status: 0 success, 1 failure, 2 usage error; 130 (SIGINT) or 143 (SIGTERM) when a signal\n"
+                         "stopped table, export, import, report, graph or check (a file being written is left as it\n"
+                         "was, no temporary stays).\n");
   return text;
 }
 
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
   } else {
     application = std::make_unique<QCoreApplication>(argc, argv);
   }
+  // Scratch folders of runs that were killed go now, whatever this run does.
+  RemoveAbandonedRunFolders(QDir::tempPath());
   QStringList args = application->arguments().mid(1);
   CliContext ctx;
   try {

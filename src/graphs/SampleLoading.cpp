@@ -21,10 +21,11 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
   const int point = int(std::min<qint64>(process.storedPoint(), std::numeric_limits<int>::max()));
   int appended = 0;
   bool failed = process.valuesPerRow() == 0 || !process.samplesReadable();
+  bool stopped = false;
   if (!failed) {
     RowStream rows(process, first, point);
     RowBlock block;
-    while (rows.next(block)) {
+    while (!(stopped = keepGoing_ && !keepGoing_()) && rows.next(block)) {
       for (int r = 0; r < block.rows; ++r) {
         const double x = process.sampleTime(block.firstRow + r);
         for (PlottedColumn& c : columns)
@@ -43,6 +44,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
   }
   unreadableAt_ = -1;
   loaded_ = first + appended;
+  if (stopped) return GraphLoadResult::Cancelled;
   // Rows the file does not hold yet are asked for again when the process grows.
   return loaded_ < point ? GraphLoadResult::FileShort : GraphLoadResult::Loaded;
 }

@@ -10,6 +10,7 @@
 
 #include "model/Language.h"
 #include "platform/FileReplacement.h"
+#include "platform/RunScratch.h"
 #include "reports/ReportCellValue.h"
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportTemplate.h"
@@ -101,6 +102,7 @@ class XlsxWriter final : public ReportFormatWriter {
     const lxw_error e = workbook_close(book_);
     book_ = nullptr;
     if (e != LXW_NO_ERROR) return fail();
+    if (keepGoing_ && !keepGoing_()) return false;
     return CopyFileInto(QFile::decodeName(path_), out_, failure_);
   }
 
@@ -131,7 +133,7 @@ class XlsxWriter final : public ReportFormatWriter {
   }
 
   FileReplacement& out_;
-  QTemporaryDir scratch_;
+  QTemporaryDir scratch_{RunScratchTemplate(QStringLiteral("xlsx"))};
   QByteArray path_;
   QByteArray tmpdir_;
   lxw_workbook* book_ = nullptr;

@@ -68,7 +68,7 @@ class HeaderAsTitle {
 }  // namespace
 
 TfrmGraph::TfrmGraph(const Opening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter),
+    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter, opening.status),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraph"));
   setProperty("helpContext", help::kGraphs);
@@ -258,7 +258,8 @@ void TfrmGraph::TimerRedrawTimer() {
 }
 
 void TfrmGraph::RefreshPoints() {
-  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
+  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->process())) return;
+  dataWarning_.noteOnce(graph_->scaleNote(opening_.caption, langId()));
   view_->show();
   graph_->SetTimeMinorTickCount();
   view_->update();

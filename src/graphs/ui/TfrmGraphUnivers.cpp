@@ -51,7 +51,7 @@ QSize screenSize() {
 
 TfrmGraphUnivers::TfrmGraphUnivers(const Opening& opening, RefreshRegistry& registry, Prompter& prompter,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter),
+    : QWidget(parent, Qt::Window), opening_(opening), registry_(registry), prompter_(prompter), dataWarning_(prompter, opening.status),
       settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QStringLiteral("frmGraphUnivers"));
   setProperty("helpContext", help::kGraphs);
@@ -257,7 +257,7 @@ void TfrmGraphUnivers::TimerRedrawTimer() {
 }
 
 void TfrmGraphUnivers::RefreshPoints() {
-  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->dataFile())) return;
+  if (!dataWarning_.redrawAfter(graph_->RefreshPoints(opening_.text().units), graph_->process())) return;
   view_->show();
   graph_->SetTimeMinorTickCount();
   view_->update();

@@ -39,7 +39,7 @@ struct GraphUniversWindowTest : ::testing::Test {
 
   TfrmGraphUnivers& open(MultiChannelProcess& process) {
     delete window.data();
-    window = new TfrmGraphUnivers({process.paths, process.iniPath(), {}}, registry, prompter);
+    window = new TfrmGraphUnivers({process.paths, process.iniPath(), {}, nullptr}, registry, prompter);
     window->show();
     window->TimerRedrawTimer();
     return *window;

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "app/ClipboardCopy.h"
-#include "app/StatusPanels.h"
+#include "app/table/ClipboardCopy.h"
+#include "app/main/StatusPanels.h"
 #include "desktop/ClipboardText.h"
 #include "store/ProcessTable.h"
 #include "platform/StatusSink.h"

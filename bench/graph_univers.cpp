@@ -80,9 +80,9 @@ Store& smallStore() {
 struct OpenGraph {
   explicit OpenGraph(Store& store) {
     chart.setSize(kSize);
-    graph.FillGraphUniversParam(store.ini());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
-    graph.RefreshPoints(UnitSettings{});
+    graph.open(store.ini());
+    graph.buildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
+    graph.loadNewSamples(UnitSettings{});
   }
   void draw(QImage& image) {
     QPainter painter(&image);
@@ -136,7 +136,7 @@ void BM_RefreshAfterTenSamples(benchmark::State& state) {
     store.writeIni(point);
     const qint64 before = open.graph.rowsRead();
     state.ResumeTiming();
-    open.graph.RefreshPoints(UnitSettings{});
+    open.graph.loadNewSamples(UnitSettings{});
     rows = open.graph.rowsRead() - before;
   }
   state.counters["rows_read"] = double(rows);

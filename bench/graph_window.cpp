@@ -13,7 +13,7 @@
 #include "desktop/RefreshRegistry.h"
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ui/ChartView.h"
-#include "graphs/ui/TfrmGraph.h"
+#include "graphs/ui/GraphWindow.h"
 #include "store/ChannelReader.h"
 #include "store/ProcessStore.h"
 #include "platform/IniFile.h"
@@ -66,8 +66,8 @@ void BM_LoadColumnIntoGraph(benchmark::State& state) {
   for (auto _ : state) {
     chart::Chart chart;
     SingleColumnGraph graph(chart);
-    graph.FillGraphParam(process().ini, {0x01, 3, 0, 3}, scale, limits, UnitSettings{});
-    graph.RefreshPoints(UnitSettings{});
+    graph.open(process().ini, {0x01, 3, 0, 3}, scale, limits, UnitSettings{});
+    graph.loadNewSamples(UnitSettings{});
     benchmark::DoNotOptimize(graph.valueLine().count());
   }
 }
@@ -76,16 +76,16 @@ BENCHMARK(BM_LoadColumnIntoGraph)->Unit(benchmark::kMillisecond);
 void BM_OpenWindowToFirstPaint(benchmark::State& state) {
   RefreshRegistry registry;
   ScriptedPrompter prompter;
-  TfrmGraph::Opening o;
+  GraphWindow::Opening o;
   o.paths = ProgramPaths(process().dir.path());
   o.processFile = process().ini;
   o.channel = {0x01, 3, 0, 3};
   o.caption = QStringLiteral("A1D4");
   o.unitCaption = QStringLiteral("°C");
   for (auto _ : state) {
-    auto* window = new TfrmGraph(o, registry, prompter);
+    auto* window = new GraphWindow(o, registry, prompter);
     window->resize(800, 500);
-    window->TimerRedrawTimer();
+    window->redrawTick();
     benchmark::DoNotOptimize(window->chartView().grab());
     state.PauseTiming();
     delete window;

@@ -1,7 +1,7 @@
 // The main window's costs: choosing a process and painting its table the first time, for a
 // 65 535-sample process of 256 channels against a 10-sample one, with the resident memory that
 // costs; and start-up to a shown window over a store of 1 000 processes.
-#include "app/TForm1.h"
+#include "app/main/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/StringGrid.h"
+#include "app/table/StringGrid.h"
 #include "model/Language.h"
 #include "platform/Prompter.h"
 
@@ -49,11 +49,11 @@ double residentBytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
-std::unique_ptr<TForm1> startWindow(const QString& home, Prompter& prompter) {
-  TForm1::Options options;
+std::unique_ptr<MainWindow> startWindow(const QString& home, Prompter& prompter) {
+  MainWindow::Options options;
   options.home = home;
   options.prompter = &prompter;
-  auto window = std::make_unique<TForm1>(options);
+  auto window = std::make_unique<MainWindow>(options);
   window->resize(1000, 700);
   window->show();
   QApplication::processEvents();

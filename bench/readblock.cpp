@@ -1,7 +1,7 @@
 // ReadBlock throughput against the simulator paced at 38 400 bit/s on the real clock, as a
 // fraction of the wire limit (4 command + 258 reply bytes per block, 10 bits per byte).
 #include "device/acquisition/DeviceObserver.h"
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/protocol/Protocol.h"
 #include "platform/Clock.h"
 #include "sim/SimulatorLine.h"
@@ -18,7 +18,7 @@ void BM_ReadBlockPaced(benchmark::State& state) {
   sim::SimulatorOptions options;
   options.pace = true;
   auto simulator = sim::makeSimulator("big", clock, options);
-  TComm comm(clock, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
+  SerialComm comm(clock, [&](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
     return std::make_unique<sim::SimulatorLine>(simulator, name);
   });
   ApplyInstrumentPortSettings(comm);

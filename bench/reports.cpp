@@ -14,12 +14,12 @@
 #include "model/Language.h"
 #include "store/ProcessTable.h"
 #include "platform/Prompter.h"
-#include "app/FileChooser.h"
+#include "widgets/FileChooser.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"
 #include "reports/ui/ReportPageView.h"
-#include "reports/ui/TfrmReportPreview.h"
+#include "reports/ui/ReportPreview.h"
 
 using namespace dalvo;
 
@@ -122,7 +122,7 @@ void previewBench(benchmark::State& state, const QString& process) {
   ScriptedPrompter prompter;
   PlatformFileChooser files;
   for (auto _ : state) {
-    TfrmReportPreview preview(report(process), prompter, files, store().dir.path());
+    ReportPreview preview(report(process), prompter, files, store().dir.path());
     preview.resize(900, 1000);
     preview.show();
     const QPixmap shot = preview.pageView()->viewport()->grab();

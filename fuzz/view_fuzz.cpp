@@ -9,8 +9,8 @@
 #include <QPixmap>
 
 #include "FuzzFile.h"
-#include "app/ProcessTableModel.h"
-#include "app/StringGrid.h"
+#include "app/table/ProcessTableModel.h"
+#include "app/table/StringGrid.h"
 #include "model/Language.h"
 #include "store/ProcessFile.h"
 

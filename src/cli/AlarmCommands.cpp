@@ -13,7 +13,6 @@ namespace dalvo::cli {
 
 namespace {
 
-constexpr int ExitLinesFound = 3;
 const MessagePair kNotFound{"Процесс не найден: ", "Process not found: "};
 
 int runCheck(CliContext& ctx, QStringList args) {

@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace dalvo::cli {
@@ -19,6 +20,18 @@ void CliContext::err(const QString& text) const { writeUtf8(stderr, text); }
 int CliContext::fail(const QString& message) const {
   err(message + QLatin1Char('\n'));
   return ExitFailure;
+}
+
+const std::vector<ExitStatusMeaning>& exitStatuses() {
+  static const std::vector<ExitStatusMeaning> statuses{
+      {ExitOk, "success"},
+      {ExitFailure, "failure (the message on stderr)"},
+      {ExitUsage, "usage error"},
+      {ExitLinesFound, "check found lines: a value reached a limit (or, with --errors, a sensor error)"},
+      {128 + SIGINT, "SIGINT (Ctrl+C) stopped table, export, import, report, graph or check (old file kept)"},
+      {128 + SIGTERM, "SIGTERM stopped table, export, import, report, graph or check (old file kept)"},
+  };
+  return statuses;
 }
 
 std::vector<CliCommand>& commandTable() {

@@ -10,7 +10,15 @@
 
 namespace dalvo::cli {
 
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitLinesFound = 3 };
+
+// Every exit status with what it means, in the order --help lists them; the man page, the
+// manual and the README say the same.
+struct ExitStatusMeaning {
+  int code;
+  const char* meaning;
+};
+const std::vector<ExitStatusMeaning>& exitStatuses();
 
 struct CliContext {
   ProgramPaths paths;

@@ -72,15 +72,15 @@ int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QSt
   const IniFile scale(ctx.paths.scaleFile());
   const LimitsFile limits(ctx.paths.alarmFile());
   const UnitSettings& units = ctx.text.units;
-  graph.FillGraphParam(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
+  graph.open(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
   graph.setKeepGoing(keepGoing);
-  const SingleColumnGraph::LoadResult loaded = graph.RefreshPoints(units);
+  const SingleColumnGraph::LoadResult loaded = graph.loadNewSamples(units);
   if (loaded == SingleColumnGraph::LoadResult::Cancelled) return stoppedBySignal(ctx, output);
   if (loaded == SingleColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
   if (loaded == SingleColumnGraph::LoadResult::FileShort) tellShortFile(ctx, graph.process());
   if (const QString note = graph.scaleNote(table.cell(0, tableColumn), ctx.text.language); !note.isEmpty())
     ctx.err(note + QLatin1Char('\n'));
-  graph.SetTimeMinorTickCount();
+  graph.updateTimeAxis();
   chart.title = {ctx.text.text(kHeader) + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
                  table.cell(1, tableColumn)};
   return saveGraph(ctx, chart, output, size);
@@ -95,17 +95,17 @@ int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QSt
   chart.legendVisible = settings.readYes(section, QStringLiteral("ShowLegend"), QStringLiteral("Yes"));
   chart.bottomAxis().labelSeparation = 60;
   MultiColumnGraph graph(chart);
-  graph.FillGraphUniversParam(iniPath);
+  graph.open(iniPath);
   if (graph.channels().empty()) return ctx.fail(ctx.text.text(kNoChannels) + iniPath);
   graph.setShowPoints(settings.readYes(section, QStringLiteral("Points"), QStringLiteral("Yes")));
   const GraphSetFile set(ctx.paths, setNumber);
-  graph.BuildSet(SeriesOfSet(set, graph.channels(), ctx.text));
+  graph.buildSet(SeriesOfSet(set, graph.channels(), ctx.text));
   graph.setKeepGoing(keepGoing);
-  const MultiColumnGraph::LoadResult loaded = graph.RefreshPoints(ctx.text.units);
+  const MultiColumnGraph::LoadResult loaded = graph.loadNewSamples(ctx.text.units);
   if (loaded == MultiColumnGraph::LoadResult::Cancelled) return stoppedBySignal(ctx, output);
   if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
   if (loaded == MultiColumnGraph::LoadResult::FileShort) tellShortFile(ctx, graph.process());
-  graph.SetTimeMinorTickCount();
+  graph.updateTimeAxis();
   const QString caption = GraphSetCaption(set.title(), setNumber, ctx.text.language);
   chart.title = {caption.size() > 2 ? caption : QString()};
   return saveGraph(ctx, chart, output, size);

@@ -20,7 +20,9 @@ int runList(CliContext& ctx, QStringList args) {
   expectPositional(args, 0);
   const ProcessListing listing = BuildProcessList(ctx.paths.dataDir(), ctx.text);
   QString text;
-  for (const QString& line : listing.lines) text += line + QLatin1Char('\n');
+  // The base name first: the name every other command takes.
+  for (qsizetype i = 0; i < listing.lines.size(); ++i)
+    text += QFileInfo(listing.fileNames.at(i)).completeBaseName() + QLatin1Char('\t') + listing.lines.at(i) + QLatin1Char('\n');
   ctx.out(text);
   return ExitOk;
 }
@@ -41,7 +43,7 @@ int runTable(CliContext& ctx, QStringList args) {
   return complete ? ExitOk : stoppedBySignal(ctx);
 }
 
-const CommandRegistration listCommand{{QStringLiteral("list"), QStringLiteral("list             the stored processes, one per line"), runList}};
+const CommandRegistration listCommand{{QStringLiteral("list"), QStringLiteral("list             the stored processes, one per line: base name, TAB, time span"), runList}};
 const CommandRegistration tableCommand{{QStringLiteral("table"),
                                         QStringLiteral("table PROCESS    the table of a process (base name in Data/ or path "
                                                        "to its .ini), tab-separated, CR LF lines"),

@@ -21,14 +21,14 @@ MultiColumnGraph::MultiColumnGraph(chart::Chart& chart) : chart_(chart) {
 
 MultiColumnGraph::~MultiColumnGraph() = default;
 
-void MultiColumnGraph::FillGraphUniversParam(const QString& processFile) {
+void MultiColumnGraph::open(const QString& processFile) {
   process_ = ProcessFile::read(processFile);
   loading_.forget();
   channels_ = GraphChannelsOf(process_.layout());
   anyLoaded_ = false;
 }
 
-void MultiColumnGraph::BuildSet(const std::vector<SeriesSetup>& setups) {
+void MultiColumnGraph::buildSet(const std::vector<SeriesSetup>& setups) {
   entries_.clear();
   loading_.forget();
   leftAxisEntry_ = rightAxisEntry_ = -1;
@@ -51,7 +51,7 @@ void MultiColumnGraph::setShowPoints(bool show) {
   for (Entry& e : entries_) e.series->pointMarks.visible = show;
 }
 
-MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings& units) {
+MultiColumnGraph::LoadResult MultiColumnGraph::loadNewSamples(const UnitSettings& units) {
   const bool changed = unitsChanged(units);
   const std::optional<int> first = loading_.firstPending(process_, changed);
   if (!first) return LoadResult::Unchanged;
@@ -66,10 +66,10 @@ MultiColumnGraph::LoadResult MultiColumnGraph::RefreshPoints(const UnitSettings&
   leftAxisEntry_ = rightAxisEntry_ = -1;
   for (int i = 0; i < int(entries_.size()); ++i)
     (entries_[std::size_t(i)].series->verticalAxis == chart::AxisId::Right ? rightAxisEntry_ : leftAxisEntry_) = i;
-  SetOptimalTopMarginToLeftAxis();
-  SetOptimalBottomMarginToLeftAxis();
-  SetOptimalTopMarginToRightAxis();
-  SetOptimalBottomMarginToRightAxis();
+  fitLeftAxisTop();
+  fitLeftAxisBottom();
+  fitRightAxisTop();
+  fitRightAxisBottom();
   return result;
 }
 
@@ -114,10 +114,10 @@ void MultiColumnGraph::fitBottom(chart::AxisId id) {
   axis.minimum = range->first;
 }
 
-void MultiColumnGraph::SetOptimalLeftMarginToBottomAxis() { FitTimeAxisStart(chart_); }
+void MultiColumnGraph::fitTimeAxisStart() { FitTimeAxisStart(chart_); }
 
-void MultiColumnGraph::SetOptimalRightMarginToBottomAxis() { FitTimeAxisEnd(chart_); }
+void MultiColumnGraph::fitTimeAxisEnd() { FitTimeAxisEnd(chart_); }
 
-void MultiColumnGraph::SetTimeMinorTickCount() { ApplyTimeAxisLook(chart_); }
+void MultiColumnGraph::updateTimeAxis() { ApplyTimeAxisLook(chart_); }
 
 }  // namespace dalvo

@@ -25,28 +25,28 @@ class MultiColumnGraph {
   ~MultiColumnGraph();
 
   // Reads the process's start, period and channel table.
-  void FillGraphUniversParam(const QString& processFile);
+  void open(const QString& processFile);
   const std::vector<GraphChannel>& channels() const { return channels_; }
 
-  // Replaces every series of the chart by those of `setups`; the next RefreshPoints loads all
+  // Replaces every series of the chart by those of `setups`; the next loadNewSamples loads all
   // samples.
-  void BuildSet(const std::vector<SeriesSetup>& setups);
+  void buildSet(const std::vector<SeriesSetup>& setups);
   // Shows or hides the point marks of every series.
   void setShowPoints(bool show);
   bool showPoints() const { return showPoints_; }
 
   // Appends the samples the process gained since the last call (all of them after a unit change
   // or a new set), then fits both value axes.
-  LoadResult RefreshPoints(const UnitSettings& units);
+  LoadResult loadNewSamples(const UnitSettings& units);
 
-  void SetOptimalTopMarginToLeftAxis() { fitTop(chart::AxisId::Left); }
-  void SetOptimalBottomMarginToLeftAxis() { fitBottom(chart::AxisId::Left); }
-  void SetOptimalTopMarginToRightAxis() { fitTop(chart::AxisId::Right); }
-  void SetOptimalBottomMarginToRightAxis() { fitBottom(chart::AxisId::Right); }
-  void SetOptimalLeftMarginToBottomAxis();
-  void SetOptimalRightMarginToBottomAxis();
+  void fitLeftAxisTop() { fitTop(chart::AxisId::Left); }
+  void fitLeftAxisBottom() { fitBottom(chart::AxisId::Left); }
+  void fitRightAxisTop() { fitTop(chart::AxisId::Right); }
+  void fitRightAxisBottom() { fitBottom(chart::AxisId::Right); }
+  void fitTimeAxisStart();
+  void fitTimeAxisEnd();
   // Minor ticks, label format and title of the time axis for the label step it uses now.
-  void SetTimeMinorTickCount();
+  void updateTimeAxis();
 
   chart::Chart& chart() { return chart_; }
   const QString& processFile() const { return process_.paramsPath(); }

@@ -39,7 +39,7 @@ SingleColumnGraph::SingleColumnGraph(chart::Chart& chart) : chart_(chart) {
 
 SingleColumnGraph::~SingleColumnGraph() = default;
 
-void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale,
+void SingleColumnGraph::open(const QString& processFile, const Channel& channel, const IniFile& scale,
                                        const LimitsFile& limits, const UnitSettings& units) {
   process_ = ProcessFile::read(processFile);
   loading_.forget();
@@ -64,7 +64,7 @@ void SingleColumnGraph::FillGraphParam(const QString& processFile, const Channel
   units_.save(units);
 }
 
-SingleColumnGraph::LoadResult SingleColumnGraph::RefreshPoints(const UnitSettings& units) {
+SingleColumnGraph::LoadResult SingleColumnGraph::loadNewSamples(const UnitSettings& units) {
   const bool changed = units_.checkChange(units, scale_);
   const std::optional<int> first = loading_.firstPending(process_, changed);
   if (!first) return LoadResult::Unchanged;
@@ -72,13 +72,13 @@ SingleColumnGraph::LoadResult SingleColumnGraph::RefreshPoints(const UnitSetting
   std::vector<PlottedColumn> columns{{channel_.valueIndex, ValueLineAppender(*series1_, channel_.type, units)}};
   const LoadResult result = loading_.load(process_, *first, columns);
   if (result == LoadResult::FileUnreadable) return result;
-  AddAlarmBounds();
-  SetOptimalTopMarginToLeftAxis();
-  SetOptimalBottomMarginToLeftAxis();
+  addLimitLines();
+  fitLeftAxisTop();
+  fitLeftAxisBottom();
   return result;
 }
 
-void SingleColumnGraph::AddAlarmBounds() {
+void SingleColumnGraph::addLimitLines() {
   if (loadedPoints() < 2) return;
   const double start = process_.start();
   const double end = process_.sampleTime(loadedPoints() - 1);
@@ -106,7 +106,7 @@ QString SingleColumnGraph::scaleNote(const QString& caption, int lang) const {
   return ScaleRejectionNote(readScale_, rangeIgnored_, caption, lang);
 }
 
-void SingleColumnGraph::SetOptimalTopMarginToLeftAxis() {
+void SingleColumnGraph::fitLeftAxisTop() {
   const auto r = valueTarget();
   if (!r) return;
   chart::ChartAxis& a = chart_.leftAxis();
@@ -114,7 +114,7 @@ void SingleColumnGraph::SetOptimalTopMarginToLeftAxis() {
   a.maximum = r->hi;
 }
 
-void SingleColumnGraph::SetOptimalBottomMarginToLeftAxis() {
+void SingleColumnGraph::fitLeftAxisBottom() {
   const auto r = valueTarget();
   if (!r) return;
   chart::ChartAxis& a = chart_.leftAxis();
@@ -122,17 +122,17 @@ void SingleColumnGraph::SetOptimalBottomMarginToLeftAxis() {
   a.minimum = r->lo;
 }
 
-void SingleColumnGraph::SetOptimalLeftMarginToBottomAxis() { FitTimeAxisStart(chart_); }
+void SingleColumnGraph::fitTimeAxisStart() { FitTimeAxisStart(chart_); }
 
-void SingleColumnGraph::SetOptimalRightMarginToBottomAxis() { FitTimeAxisEnd(chart_); }
+void SingleColumnGraph::fitTimeAxisEnd() { FitTimeAxisEnd(chart_); }
 
 void SingleColumnGraph::fitAll() {
-  SetOptimalTopMarginToLeftAxis();
-  SetOptimalBottomMarginToLeftAxis();
-  SetOptimalLeftMarginToBottomAxis();
-  SetOptimalRightMarginToBottomAxis();
+  fitLeftAxisTop();
+  fitLeftAxisBottom();
+  fitTimeAxisStart();
+  fitTimeAxisEnd();
 }
 
-void SingleColumnGraph::SetTimeMinorTickCount() { ApplyTimeAxisLook(chart_); }
+void SingleColumnGraph::updateTimeAxis() { ApplyTimeAxisLook(chart_); }
 
 }  // namespace dalvo

@@ -39,23 +39,23 @@ class SingleColumnGraph {
   // Reads the process's start, period and channel count, the channel's scale from the scale
   // file and its limits from the limits file (converted from the stored unit to the display
   // unit), and remembers the units the values are in now.
-  void FillGraphParam(const QString& processFile, const Channel& channel, const IniFile& scale, const LimitsFile& limits,
+  void open(const QString& processFile, const Channel& channel, const IniFile& scale, const LimitsFile& limits,
                       const UnitSettings& units);
 
   // Appends the samples the process gained since the last call (all of them after a unit
   // change), reading only the new rows, then draws the limit lines and fits the value axis.
-  LoadResult RefreshPoints(const UnitSettings& units);
-  // Forgets the loaded samples, so the next RefreshPoints reloads them all.
+  LoadResult loadNewSamples(const UnitSettings& units);
+  // Forgets the loaded samples, so the next loadNewSamples reloads them all.
   void forgetPoints() { loading_.forget(); }
 
-  void AddAlarmBounds();
-  void SetOptimalTopMarginToLeftAxis();
-  void SetOptimalBottomMarginToLeftAxis();
-  void SetOptimalLeftMarginToBottomAxis();
-  void SetOptimalRightMarginToBottomAxis();
+  void addLimitLines();
+  void fitLeftAxisTop();
+  void fitLeftAxisBottom();
+  void fitTimeAxisStart();
+  void fitTimeAxisEnd();
   void fitAll();
   // Minor ticks, label format and title of the time axis for the label step it uses now.
-  void SetTimeMinorTickCount();
+  void updateTimeAxis();
 
   bool showAlarmBounds = true;
   bool anyLimitOn() const { return lowerOn_ || upperOn_; }

@@ -1,5 +1,5 @@
 // A byte line to the instrument: a serial device, a serial device server over the network or
-// the built-in simulator. The port component (TComm) sits on top of one of these.
+// the built-in simulator. The port component (SerialComm) sits on top of one of these.
 #pragma once
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,11 @@
 // OpenDocument exports. The spreadsheet (ODS) holds the title, the comment and the table with
-// typed cells: numbers as floats, dates and times as such, each still showing the table's text.
+// typed cells: numbers as floats with the decimals the table shows, dates and times as such,
+// each still showing the table's text; the column titles wrap inside their columns.
 // The text document (ODT) is the printed report: the template's page, the title and comment
 // centred, and a framed table whose header row repeats on every page.
 #include <QXmlStreamWriter>
+#include <functional>
+#include <set>
 
 #include "model/Language.h"
 #include "platform/FileReplacement.h"
@@ -64,6 +67,20 @@ void textProperties(QXmlStreamWriter& x, double points, bool bold) {
   x.writeAttribute(QStringLiteral("fo:font-family"), QStringLiteral("Arial"));
   x.writeAttribute(QStringLiteral("fo:font-size"), QString::number(points) + QStringLiteral("pt"));
   if (bold) x.writeAttribute(QStringLiteral("fo:font-weight"), QStringLiteral("bold"));
+}
+
+// styles.xml: the namespaces and whatever `body` writes inside office:document-styles.
+QByteArray stylesDocument(const std::function<void(QXmlStreamWriter&)>& body) {
+  QByteArray out;
+  QXmlStreamWriter x(&out);
+  x.writeStartDocument();
+  x.writeStartElement(QStringLiteral("office:document-styles"));
+  for (const auto& ns : kNamespaces) x.writeAttribute(QStringLiteral("xmlns:") + QLatin1String(ns[0]), QLatin1String(ns[1]));
+  x.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
+  body(x);
+  x.writeEndElement();
+  x.writeEndDocument();
+  return out;
 }
 
 // The scratch content.xml, its XML writer and the container around them.
@@ -178,16 +195,52 @@ class OdsWriter final : public OdfWriter {
       }
       xml_.writeEndElement();
     }
-    const std::pair<const char*, const char*> cellStyles[] = {
-        {"ceDate", "Ndate"}, {"ceTime", "Ntime"}, {"ceTimes", "Ntimes"}, {"ceHead", nullptr}, {"ceTitle", nullptr}};
+    const std::pair<const char*, const char*> cellStyles[] = {{"ceDate", "Ndate"}, {"ceTime", "Ntime"}, {"ceTimes", "Ntimes"}};
     for (const auto& [name, data] : cellStyles) {
-      element(xml_, "style:style", {{"style:name", QLatin1String(name)}, {"style:family", QStringLiteral("table-cell")}});
-      if (data) xml_.writeAttribute(QStringLiteral("style:data-style-name"), QLatin1String(data));
-      if (!data) textProperties(xml_, QLatin1String(name) == QLatin1String("ceTitle") ? 14.25 : 9.75, true);
+      element(xml_, "style:style", {{"style:name", QLatin1String(name)}, {"style:family", QStringLiteral("table-cell")},
+                                    {"style:data-style-name", QLatin1String(data)}});
       xml_.writeEndElement();
     }
+    // A column title longer than its column wraps inside it, the row growing to fit, instead
+    // of being cut at the neighbour's edge.
+    element(xml_, "style:style", {{"style:name", QStringLiteral("ceHead")}, {"style:family", QStringLiteral("table-cell")}});
+    xml_.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
+    xml_.writeAttribute(QStringLiteral("fo:wrap-option"), QStringLiteral("wrap"));
+    xml_.writeAttribute(QStringLiteral("style:vertical-align"), QStringLiteral("middle"));
+    xml_.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+    xml_.writeAttribute(QStringLiteral("fo:text-align"), QStringLiteral("center"));
+    textProperties(xml_, 9.75, true);
+    xml_.writeEndElement();
+    element(xml_, "style:style", {{"style:name", QStringLiteral("roHead")}, {"style:family", QStringLiteral("table-row")}});
+    xml_.writeEmptyElement(QStringLiteral("style:table-row-properties"));
+    xml_.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("true"));
+    xml_.writeEndElement();
+    element(xml_, "style:style", {{"style:name", QStringLiteral("ceTitle")}, {"style:family", QStringLiteral("table-cell")}});
+    textProperties(xml_, 14.25, true);
+    xml_.writeEndElement();
     columnStyles();
   }
+
+  // The number styles of the decimals met, as common styles: content.xml is streamed, so they
+  // are known only once every row is written.
+  QByteArray stylesXml() const override {
+    return stylesDocument([this](QXmlStreamWriter& x) {
+      x.writeStartElement(QStringLiteral("office:styles"));
+      for (const int d : decimals_) {
+        element(x, "number:number-style", {{"style:name", QStringLiteral("N%1").arg(d)}});
+        x.writeEmptyElement(QStringLiteral("number:number"));
+        x.writeAttribute(QStringLiteral("number:decimal-places"), QString::number(d));
+        x.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
+        x.writeEndElement();
+        element(x, "style:style", {{"style:name", numberStyle(d)}, {"style:family", QStringLiteral("table-cell")},
+                                   {"style:data-style-name", QStringLiteral("N%1").arg(d)}});
+        x.writeEndElement();
+      }
+      x.writeEndElement();
+    });
+  }
+
+  static QString numberStyle(int decimals) { return QStringLiteral("ceN%1").arg(decimals); }
 
   void writeOpening(const ReportData& data) override {
     xml_.writeStartElement(QStringLiteral("office:spreadsheet"));
@@ -196,7 +249,7 @@ class OdsWriter final : public OdfWriter {
     textRow(data.title, QStringLiteral("ceTitle"));
     if (!data.comment.isEmpty()) textRow(data.comment, {});
     xml_.writeEmptyElement(QStringLiteral("table:table-row"));
-    xml_.writeStartElement(QStringLiteral("table:table-row"));
+    element(xml_, "table:table-row", {{"table:style-name", QStringLiteral("roHead")}});
     for (const QString& h : data.headers) stringCell(h, QStringLiteral("ceHead"));
     xml_.writeEndElement();
   }
@@ -224,7 +277,10 @@ class OdsWriter final : public OdfWriter {
     switch (v.kind) {
       case ReportCellValue::Kind::Text: stringCell(text, {}); return;
       case ReportCellValue::Kind::Number:
-        element(xml_, "table:table-cell", {{"office:value-type", QStringLiteral("float")}, {"office:value", PlainNumber(v.number)}});
+        decimals_.insert(v.decimals);
+        element(xml_, "table:table-cell",
+                {{"table:style-name", numberStyle(v.decimals)}, {"office:value-type", QStringLiteral("float")},
+                 {"office:value", PlainNumber(v.number)}});
         break;
       case ReportCellValue::Kind::Date:
         element(xml_, "table:table-cell",
@@ -240,6 +296,8 @@ class OdsWriter final : public OdfWriter {
     xml_.writeTextElement(QStringLiteral("text:p"), text);
     xml_.writeEndElement();
   }
+
+  std::set<int> decimals_;
 };
 
 class OdtWriter final : public OdfWriter {
@@ -308,29 +366,22 @@ class OdtWriter final : public OdfWriter {
   QByteArray stylesXml() const override {
     const QSizeF page = template_->pageSize();
     const ReportMargins m = template_->margins();
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument();
-    x.writeStartElement(QStringLiteral("office:document-styles"));
-    for (const auto& ns : kNamespaces) x.writeAttribute(QStringLiteral("xmlns:") + QLatin1String(ns[0]), QLatin1String(ns[1]));
-    x.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
-    x.writeStartElement(QStringLiteral("office:automatic-styles"));
-    element(x, "style:page-layout", {{"style:name", QStringLiteral("Page")}});
-    element(x, "style:page-layout-properties",
-            {{"fo:page-width", mm(page.width())}, {"fo:page-height", mm(page.height())},
-             {"style:print-orientation", template_->landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")},
-             {"fo:margin-left", mm(m.left)}, {"fo:margin-right", mm(m.right)},
-             {"fo:margin-top", mm(m.top)}, {"fo:margin-bottom", mm(m.bottom)}});
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeStartElement(QStringLiteral("office:master-styles"));
-    element(x, "style:master-page", {{"style:name", QStringLiteral("Standard")}, {"style:page-layout-name", QStringLiteral("Page")}});
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndDocument();
-    return out;
+    return stylesDocument([&](QXmlStreamWriter& x) {
+      x.writeStartElement(QStringLiteral("office:automatic-styles"));
+      element(x, "style:page-layout", {{"style:name", QStringLiteral("Page")}});
+      element(x, "style:page-layout-properties",
+              {{"fo:page-width", mm(page.width())}, {"fo:page-height", mm(page.height())},
+               {"style:print-orientation", template_->landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")},
+               {"fo:margin-left", mm(m.left)}, {"fo:margin-right", mm(m.right)},
+               {"fo:margin-top", mm(m.top)}, {"fo:margin-bottom", mm(m.bottom)}});
+      x.writeEndElement();
+      x.writeEndElement();
+      x.writeEndElement();
+      x.writeStartElement(QStringLiteral("office:master-styles"));
+      element(x, "style:master-page", {{"style:name", QStringLiteral("Standard")}, {"style:page-layout-name", QStringLiteral("Page")}});
+      x.writeEndElement();
+      x.writeEndElement();
+    });
   }
 };
 

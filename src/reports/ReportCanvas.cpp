@@ -13,7 +13,7 @@ const PreparedWrappedText& WrappedTextCache::get(const QSizeF& sizeMm, ReportFon
   auto& prepared = texts_[key];
   if (!prepared)
     prepared = std::make_shared<const PreparedWrappedText>(device_, pxPerMm_, sizeMm, ReportFont(role), text,
-                                                           verticallyCentred);
+                                                           verticallyCentred, TextWrapOf(role));
   return *prepared;
 }
 

@@ -45,6 +45,8 @@ ReportCellValue ClassifyReportCell(const QString& text, int column) {
   if (kNumber.match(text).hasMatch() && parseNumber(text, number)) {
     v.kind = ReportCellValue::Kind::Number;
     v.number = number;
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    v.decimals = comma < 0 ? 0 : int(text.size() - comma - 1);
   }
   return v;
 }

@@ -10,6 +10,7 @@ struct ReportCellValue {
   enum class Kind { Text, Number, Date, Time } kind = Kind::Text;
   double number = 0;  // the value; a date in days since 30.12.1899; a time as a fraction of a day
   bool seconds = false;  // a time shown with seconds
+  int decimals = 0;      // a number: the digits shown after its comma, which its cell format keeps
 };
 
 // `column`: 0 the date column, 1 the time column, 2 and above value columns.

@@ -30,7 +30,9 @@ ReportLayout::ReportLayout(const ReportData& data)
   const int columns = int(t.columnWidths.size());
   for (int c = 0; c < columns && c < data.headers.size(); ++c)
     tallest = std::max(tallest, WrappedTextHeight(ReportFont(ReportFontRole::Header), data.headers.at(c),
-                                                  t.columnWidths[std::size_t(c)] - 2 * pad) + 2 * pad);
+                                                  t.columnWidths[std::size_t(c)] - 2 * pad,
+                                                  TextWrapOf(ReportFontRole::Header)) +
+                                    2 * pad);
   headerCell_ = std::clamp(tallest, bands::kHeaderCell, height - bands::kFooter - bands::kRow - bands::kHeaderCellTop);
   headerBand_ = std::max(bands::kHeader, bands::kHeaderCellTop + headerCell_);
 

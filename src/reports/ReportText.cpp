@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "reports/ColumnTitleLines.h"
 #include "reports/ReportTemplate.h"
 
 namespace dalvo {
@@ -30,10 +31,30 @@ QString asOneLine(QString text) {
   return text;
 }
 
+// The text and font a wrapped text is laid out with: a column title comes with its lines
+// already chosen and its font shrunk as they need.
+struct WrapInput {
+  QString text;
+  QFont font;
+};
+WrapInput wrapInput(const QFont& font, const QString& text, double widthMm, TextWrap wrap) {
+  if (wrap == TextWrap::Anywhere) return {withLineSeparators(text), font};
+  const ColumnTitleLines title = BreakColumnTitle(font, text, widthMm);
+  QFont shrunk = font;
+  shrunk.setPointSizeF(font.pointSizeF() * title.scale);
+  return {title.lines.join(QChar::LineSeparator), shrunk};
+}
+
+// The distance of two lines as the layout measures it. A small zoom on a screen rounds a font's
+// own line spacing up, which would stack the lines higher than their frame and clip them.
+double lineSpacingMm(const QFont& font) {
+  return QFontMetricsF(font, &ReportMeasuringDevice()).lineSpacing() * kMmPerInch / kReferenceDpi;
+}
+
 // Lays `text` out in lines of at most `widthPx` device pixels; returns the line count.
-int layoutLines(QTextLayout& layout, double widthPx, double lineSpacing) {
+int layoutLines(QTextLayout& layout, double widthPx, double lineSpacing, TextWrap wrap) {
   QTextOption option(Qt::AlignHCenter);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(wrap == TextWrap::Anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout.setTextOption(option);
   layout.beginLayout();
   int lines = 0;
@@ -79,13 +100,14 @@ QFont DeviceReportFont(const QFont& font, QPainter& painter, double pxPerMm) {
   return DeviceReportFont(font, *painter.device(), pxPerMm);
 }
 
-double WrappedTextHeight(const QFont& font, const QString& text, double widthMm) {
+double WrappedTextHeight(const QFont& font, const QString& text, double widthMm, TextWrap wrap) {
   if (text.isEmpty()) return 0;
   const QPaintDevice* device = &ReportMeasuringDevice();
   const double pxPerMm = kReferenceDpi / kMmPerInch;
-  const double lineSpacing = QFontMetricsF(font, device).lineSpacing();
-  QTextLayout layout(withLineSeparators(text), font, device);
-  const int lines = layoutLines(layout, widthMm * pxPerMm, lineSpacing);
+  const WrapInput input = wrapInput(font, text, widthMm, wrap);
+  const double lineSpacing = lineSpacingMm(input.font) * pxPerMm;
+  QTextLayout layout(input.text, input.font, device);
+  const int lines = layoutLines(layout, widthMm * pxPerMm, lineSpacing, wrap);
   return lines * lineSpacing / pxPerMm;
 }
 
@@ -154,22 +176,25 @@ void LaidOutText::visitGlyphTexts(const GlyphTextVisitor& visit) const {
 }
 
 PreparedWrappedText::PreparedWrappedText(const QPaintDevice& device, double pxPerMm, const QSizeF& sizeMm,
-                                         const QFont& pageFont, const QString& text, bool verticallyCentred) {
+                                         const QFont& pageFont, const QString& text, bool verticallyCentred,
+                                         TextWrap wrap) {
   clip_ = QRectF(QPointF(0, 0), sizeMm * pxPerMm);
   if (text.isEmpty()) return;
-  const QFont font = DeviceReportFont(pageFont, device, pxPerMm);
-  const double pad = report_bands::kTextPadding * pxPerMm;
-  const double lineSpacing = QFontMetricsF(font, &device).lineSpacing();
-  layout_ = std::make_unique<QTextLayout>(withLineSeparators(text), font, const_cast<QPaintDevice*>(&device));
+  const double padMm = report_bands::kTextPadding;
+  const WrapInput input = wrapInput(pageFont, text, sizeMm.width() - 2 * padMm, wrap);
+  const QFont font = DeviceReportFont(input.font, device, pxPerMm);
+  const double pad = padMm * pxPerMm;
+  const double lineSpacing = lineSpacingMm(input.font) * pxPerMm;
+  layout_ = std::make_unique<QTextLayout>(input.text, font, const_cast<QPaintDevice*>(&device));
   layout_->setCacheEnabled(true);  // keeps the shaped glyphs for every page it is drawn on
-  const int lines = layoutLines(*layout_, clip_.width() - 2 * pad, lineSpacing);
+  const int lines = layoutLines(*layout_, clip_.width() - 2 * pad, lineSpacing, wrap);
   const double height = lines * lineSpacing;
   moveLines(*layout_, QPointF(pad, verticallyCentred ? (clip_.height() - height) / 2 : 0));
 }
 
 PreparedWrappedText::PreparedWrappedText(QPainter& painter, double pxPerMm, const QSizeF& sizeMm, const QFont& font,
-                                         const QString& text, bool verticallyCentred)
-    : PreparedWrappedText(*painter.device(), pxPerMm, sizeMm, font, text, verticallyCentred) {}
+                                         const QString& text, bool verticallyCentred, TextWrap wrap)
+    : PreparedWrappedText(*painter.device(), pxPerMm, sizeMm, font, text, verticallyCentred, wrap) {}
 
 FittedTextLine::FittedTextLine(const QPaintDevice& device, double pxPerMm, const QSizeF& sizeMm, const QFont& pageFont,
                                const QString& text) {
@@ -194,9 +219,9 @@ FittedTextLine::FittedTextLine(const QPaintDevice& device, double pxPerMm, const
 }
 
 void DrawWrappedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& pageFont,
-                     const QString& text, bool verticallyCentred) {
+                     const QString& text, bool verticallyCentred, TextWrap wrap) {
   if (text.isEmpty()) return;
-  PreparedWrappedText(painter, pxPerMm, rectMm.size(), pageFont, text, verticallyCentred)
+  PreparedWrappedText(painter, pxPerMm, rectMm.size(), pageFont, text, verticallyCentred, wrap)
       .draw(painter, rectMm.topLeft() * pxPerMm);
 }
 

@@ -1,7 +1,9 @@
 // Wrapped and fitted text of report cells, measured and drawn the same way at any resolution:
-// lengths in millimetres, lines broken at word boundaries (or inside a word longer than the
-// width), never wider than the frame given. A laid-out text can be drawn on a QPainter or taken
-// as glyph runs, which is how the PDF export writes it.
+// lengths in millimetres, lines broken at word boundaries (a title or comment inside a word
+// longer than the width; a column title only between words, its font shrunk to fit the widest),
+// never wider than the frame given, lines as far apart at any scale as the layout measured them.
+// A laid-out text can be drawn on a QPainter or taken as glyph runs, which is how the PDF export
+// writes it.
 #pragma once
 #include <QFont>
 #include <QGlyphRun>
@@ -10,6 +12,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+#include "reports/ReportFonts.h"
 
 class QPainter;
 class QPaintDevice;
@@ -21,9 +25,15 @@ namespace dalvo {
 // it too, so its pages have exactly the measured widths.
 const QPaintDevice& ReportMeasuringDevice();
 
+// How a wrapped text may break: anywhere a line must (words first), or between words only.
+enum class TextWrap { Anywhere, BetweenWords };
+inline TextWrap TextWrapOf(ReportFontRole role) {
+  return role == ReportFontRole::Header ? TextWrap::BetweenWords : TextWrap::Anywhere;
+}
+
 // Height in millimetres of `text` wrapped to `widthMm`; every line break of the text starts a
 // new line.
-double WrappedTextHeight(const QFont& font, const QString& text, double widthMm);
+double WrappedTextHeight(const QFont& font, const QString& text, double widthMm, TextWrap wrap = TextWrap::Anywhere);
 // Width in millimetres of the widest line of `text` unwrapped.
 double TextWidth(const QFont& font, const QString& text);
 
@@ -60,9 +70,9 @@ class LaidOutText {
 class PreparedWrappedText : public LaidOutText {
  public:
   PreparedWrappedText(const QPaintDevice& device, double pxPerMm, const QSizeF& sizeMm, const QFont& font,
-                      const QString& text, bool verticallyCentred);
+                      const QString& text, bool verticallyCentred, TextWrap wrap = TextWrap::Anywhere);
   PreparedWrappedText(QPainter& painter, double pxPerMm, const QSizeF& sizeMm, const QFont& font, const QString& text,
-                      bool verticallyCentred);
+                      bool verticallyCentred, TextWrap wrap = TextWrap::Anywhere);
   void draw(QPainter& painter, const QPointF& topLeftPx) const { LaidOutText::draw(painter, topLeftPx); }
 };
 
@@ -78,7 +88,7 @@ class FittedTextLine : public LaidOutText {
 // `pxPerMm` device pixels per millimetre), centred horizontally, vertically centred or at the
 // top, clipped to the rectangle.
 void DrawWrappedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& font, const QString& text,
-                     bool verticallyCentred);
+                     bool verticallyCentred, TextWrap wrap = TextWrap::Anywhere);
 // Draws one line centred in `rectMm`; a text wider than the rectangle is shrunk to fit.
 void DrawFittedText(QPainter& painter, double pxPerMm, const QRectF& rectMm, const QFont& font, const QString& text);
 

@@ -1,12 +1,14 @@
 // XLSX export through libxlsxwriter in its constant-memory mode: each row goes to a scratch
 // file as it is written, so a report of any length costs the memory of one row. Numbers are
-// numeric cells, dates and times date cells with the table's display format.
+// numeric cells showing the decimals the table shows, dates and times date cells with the
+// table's display format.
 #include <xlsxwriter.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <map>
 
 #include "model/Language.h"
 #include "platform/FileReplacement.h"
@@ -86,7 +88,9 @@ class XlsxWriter final : public ReportFormatWriter {
       lxw_error e = LXW_NO_ERROR;
       switch (v.kind) {
         case ReportCellValue::Kind::Text: e = worksheet_write_string(sheet_, r, col, cells.at(c).toUtf8().constData(), cell_); break;
-        case ReportCellValue::Kind::Number: e = worksheet_write_number(sheet_, r, col, v.number, cell_); break;
+        case ReportCellValue::Kind::Number:
+          e = worksheet_write_number(sheet_, r, col, v.number, numberFormat(v.decimals));
+          break;
         case ReportCellValue::Kind::Date: e = worksheet_write_number(sheet_, r, col, v.number, date_); break;
         case ReportCellValue::Kind::Time:
           e = worksheet_write_number(sheet_, r, col, v.number, v.seconds ? timeSeconds_ : time_);
@@ -121,6 +125,18 @@ class XlsxWriter final : public ReportFormatWriter {
     return f;
   }
 
+  // "0", "0.0", "0.00", ...: the General format would show 17,80 as 17.8 and 18,00 as 18.
+  lxw_format* numberFormat(int decimals) {
+    lxw_format*& f = numberFormats_[decimals];
+    if (!f) {
+      f = format(true, 9.75, true);
+      QByteArray code("0");
+      if (decimals > 0) code += '.' + QByteArray(decimals, '0');
+      format_set_num_format(f, code.constData());
+    }
+    return f;
+  }
+
   bool text(int row, const QString& value, lxw_format* f) {
     return check(worksheet_write_string(sheet_, lxw_row_t(row), 0, value.toUtf8().constData(), f));
   }
@@ -145,6 +161,7 @@ class XlsxWriter final : public ReportFormatWriter {
   lxw_format* date_ = nullptr;
   lxw_format* time_ = nullptr;
   lxw_format* timeSeconds_ = nullptr;
+  std::map<int, lxw_format*> numberFormats_;  // by decimals, made as the cells need them
   int row_ = 0;
   int headerRow_ = 0;
   WriteFailure failure_;

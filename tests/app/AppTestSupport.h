@@ -9,9 +9,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/TfrmLanguage.h"
-#include "app/TForm1.h"
-#include "app/StringGrid.h"
+#include "app/dialogs/LanguageDialog.h"
+#include "app/main/MainWindow.h"
+#include "app/table/StringGrid.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "platform/IniFile.h"
@@ -82,16 +82,16 @@ class ProgramFolder {
 
   // Starts the program here, with a link to the instrument when `device` is given; a settings
   // file without a language gets Russian so that no dialog is needed.
-  std::unique_ptr<TForm1> start(Prompter& prompter, bool setLanguage = true, FileChooser* chooser = nullptr,
+  std::unique_ptr<MainWindow> start(Prompter& prompter, bool setLanguage = true, FileChooser* chooser = nullptr,
                                 std::optional<DeviceOptions> device = std::nullopt) const {
     if (setLanguage && IniFile(settingsFile()).readString(QStringLiteral("Config"), QStringLiteral("LangId")).isEmpty())
       IniFile(settingsFile()).writeString(QStringLiteral("Config"), QStringLiteral("LangId"), QStringLiteral("Rus"));
-    TForm1::Options options;
+    MainWindow::Options options;
     options.home = root();
     options.prompter = &prompter;
     options.device = std::move(device);
     options.fileChooser = chooser;
-    return std::make_unique<TForm1>(options);
+    return std::make_unique<MainWindow>(options);
   }
 
  private:
@@ -104,7 +104,7 @@ class LanguageDialogAnswerer : public QObject {
   explicit LanguageDialogAnswerer(const char* buttonName) : button_(QString::fromLatin1(buttonName)) {
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-      auto* dialog = qobject_cast<TfrmLanguage*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       ++shown_;
       if (auto* b = dialog->findChild<QAbstractButton*>(button_)) b->click();

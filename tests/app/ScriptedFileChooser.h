@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "app/FileChooser.h"
+#include "widgets/FileChooser.h"
 
 namespace dalvo::test {
 

@@ -27,10 +27,27 @@ struct CliStoreTest : ::testing::Test {
 TEST_F(CliStoreTest, ListFollowsTheStoredLanguageOrTheOption) {
   CliResult r = runCli({"--home", home.path(), "list"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8("14 мая 2020, 09:30:15 - 14 мая 2020, 09:30:25\n"));
+  EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8("200514_0930\t14 мая 2020, 09:30:15 - 14 мая 2020, 09:30:25\n"));
   settings("[Config]\r\nLangId=Eng\r\n");
-  EXPECT_EQ(runCli({"--home", home.path(), "list"}).out, "14 may 2020, 09:30:15 - 14 may 2020, 09:30:25\n");
-  EXPECT_EQ(QString::fromUtf8(runCli({"--home", home.path(), "--lang", "rus", "list"}).out).left(6), QString::fromUtf8("14 мая"));
+  EXPECT_EQ(runCli({"--home", home.path(), "list"}).out, "200514_0930\t14 may 2020, 09:30:15 - 14 may 2020, 09:30:25\n");
+  EXPECT_EQ(QString::fromUtf8(runCli({"--home", home.path(), "--lang", "rus", "list"}).out).section('\t', 1).left(6),
+            QString::fromUtf8("14 мая"));
+}
+
+TEST_F(CliStoreTest, EveryListedNameIsWhatTheOtherCommandsTake) {
+  writeProcess(home.path() + "/Data", "191231_2359",
+               "[ProcParam]\nStartTime=23:59:00\nStartDay=31\nStartMonth=12\nStartYear=2019\nPoint=1\n"
+               "Period=1 min\nAdapter01=0,4\n",
+               floatBytes({20.f}));
+  const CliResult list = runCli({"--home", home.path(), "--lang", "eng", "list"});
+  ASSERT_EQ(list.exitCode, 0);
+  const QStringList lines = QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith("191231_2359\t31 december 2019, 23:59:00")) << lines[0].toStdString();
+  for (const QString& line : lines) {
+    const QString name = line.section('\t', 0, 0);
+    EXPECT_EQ(runCli({"--home", home.path(), "table", name}).exitCode, 0) << name.toStdString();
+  }
 }
 
 TEST_F(CliStoreTest, TablePrintsEveryCellAsTheProgramShowsIt) {

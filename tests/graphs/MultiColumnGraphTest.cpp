@@ -17,8 +17,8 @@ namespace {
 
 struct MultiColumnGraphTest : ::testing::Test {
   void open(MultiChannelProcess& process, int set = 1) {
-    graph.FillGraphUniversParam(process.iniPath());
-    graph.BuildSet(SeriesOfSet(GraphSetFile(process.paths, set), graph.channels(), TextContext{}));
+    graph.open(process.iniPath());
+    graph.buildSet(SeriesOfSet(GraphSetFile(process.paths, set), graph.channels(), TextContext{}));
   }
   std::vector<double> ys(int series) const {
     std::vector<double> out;
@@ -38,7 +38,7 @@ TEST_F(MultiColumnGraphTest, TwelveChannelsWithoutASetAreTwelveSeriesOfTheirOwnC
   MultiChannelProcess process(std::vector<int>(12, 4), 3);
   open(process);
   ASSERT_EQ(chart.seriesCount(), 12);
-  ASSERT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Loaded);
+  ASSERT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Loaded);
   for (int c = 0; c < 12; ++c) {
     EXPECT_EQ(ys(c), (std::vector<double>{100.0 * c, 100.0 * c + 1, 100.0 * c + 2})) << c;
     EXPECT_EQ(chart.series(c).pointMarks.style, PointStyle::Diamond);
@@ -62,7 +62,7 @@ TEST_F(MultiColumnGraphTest, ASetLeavesOutAChannelAndDrawsAnotherOnTheRightWithI
   open(process, 3);
   ASSERT_EQ(chart.seriesCount(), 5);
   units.pressure = 2;  // hPa
-  graph.RefreshPoints(units);
+  graph.loadNewSamples(units);
   EXPECT_EQ(graph.seriesChannel(2), 3);
   EXPECT_EQ(graph.seriesChannel(3), 4);
   EXPECT_EQ(chart.series(3).verticalAxis, chart::AxisId::Right);
@@ -78,7 +78,7 @@ TEST_F(MultiColumnGraphTest, SpecialSamplesBreakOnlyTheirOwnLine) {
   test::writeBytes(process.binPath(), process.rows(0, 7, {{1, 3}, {1, 4}, {0, 0}}));
   process.writeIni(7);
   open(process);
-  graph.RefreshPoints(units);
+  graph.loadNewSamples(units);
   // Channel 1: samples 3 and 4 are null points at the value of sample 2, sample 5 a null point
   // and an ordinary point at its own value.
   EXPECT_EQ(ys(1), (std::vector<double>{100, 101, 102, -1, -1, -1, 105, 106}));
@@ -91,12 +91,12 @@ TEST_F(MultiColumnGraphTest, SpecialSamplesBreakOnlyTheirOwnLine) {
 TEST_F(MultiColumnGraphTest, ARefreshReadsOnlyTheNewRowsOnceForAllSeries) {
   MultiChannelProcess process(std::vector<int>(20, 4), 50);
   open(process);
-  graph.RefreshPoints(units);
+  graph.loadNewSamples(units);
   EXPECT_EQ(graph.rowsRead(), 50);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Unchanged);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Unchanged);
   EXPECT_EQ(graph.rowsRead(), 50);
   process.append(50, 10);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Loaded);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Loaded);
   EXPECT_EQ(graph.rowsRead(), 60);
   EXPECT_EQ(chart.series(19).count(), 60);
   EXPECT_EQ(chart.series(19).yValue(59), 1959);
@@ -106,30 +106,30 @@ TEST_F(MultiColumnGraphTest, ARefreshReadsOnlyTheNewRowsOnceForAllSeries) {
 TEST_F(MultiColumnGraphTest, AUnitChangeOfAPlottedFamilyReloadsEverythingConverted) {
   MultiChannelProcess process({4, 19}, 3);  // temperature, humidity
   open(process);
-  graph.RefreshPoints(units);
+  graph.loadNewSamples(units);
   units.pressure = 3;  // no channel of this process is shown in it
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Unchanged);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Unchanged);
   units.temperature = 2;
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Loaded);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Loaded);
   EXPECT_EQ(graph.rowsRead(), 6);
   ASSERT_EQ(ys(0).size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(ys(0)[std::size_t(k)], 32 + 1.8 * k, 1e-4) << k;
   EXPECT_EQ(ys(1), (std::vector<double>{100, 101, 102}));
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Unchanged);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Unchanged);
 }
 
 TEST_F(MultiColumnGraphTest, AMissingOrShortSampleFileIsReportedAndRetried) {
   MultiChannelProcess process({4, 4}, 4);
   QFile::remove(process.binPath());
   open(process);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::FileUnreadable);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Unchanged);  // until it grows
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::FileUnreadable);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Unchanged);  // until it grows
   test::writeBytes(process.binPath(), process.rows(0, 3));
   process.writeIni(5);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::FileShort);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::FileShort);
   EXPECT_EQ(chart.series(0).count(), 3);
   process.append(3, 2);
-  EXPECT_EQ(graph.RefreshPoints(units), MultiColumnGraph::LoadResult::Loaded);
+  EXPECT_EQ(graph.loadNewSamples(units), MultiColumnGraph::LoadResult::Loaded);
   EXPECT_EQ(ys(1), (std::vector<double>{100, 101, 102, 103, 104}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(MultiColumnGraphTest, EachValueAxisFitsItsOwnSeriesWithTwoPercentMargins)
   IniFile set(process.paths.graphSetFile(1));
   set.writeKeys("GrSet1", {{"G1", QStringLiteral("Yes")}, {"G3Axis", QStringLiteral("Right")}});
   open(process);
-  graph.RefreshPoints(units);
+  graph.loadNewSamples(units);
   // Left: channels 0 and 1, 0 .. 110; right: channel 2, 200 .. 210.
   EXPECT_DOUBLE_EQ(chart.leftAxis().minimum, -2.2);
   EXPECT_DOUBLE_EQ(chart.leftAxis().maximum, 112.2);
@@ -151,9 +151,9 @@ TEST_F(MultiColumnGraphTest, EachValueAxisFitsItsOwnSeriesWithTwoPercentMargins)
   flat.writeIni(2);
   chart::Chart other;
   MultiColumnGraph g(other);
-  g.FillGraphUniversParam(flat.iniPath());
-  g.BuildSet(SeriesOfSet(GraphSetFile(flat.paths, 1), g.channels(), TextContext{}));
-  g.RefreshPoints(units);
+  g.open(flat.iniPath());
+  g.buildSet(SeriesOfSet(GraphSetFile(flat.paths, 1), g.channels(), TextContext{}));
+  g.loadNewSamples(units);
   EXPECT_LT(other.leftAxis().minimum, 0);
   EXPECT_GT(other.leftAxis().maximum, 0);
 }

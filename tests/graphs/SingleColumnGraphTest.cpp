@@ -31,10 +31,10 @@ struct SingleColumnGraphTest : ::testing::Test {
   void open() {
     const IniFile scale(process.dir.path() + "/Config/Scale.ini");
     const LimitsFile limits(process.dir.path() + "/Config/Alarm.ini");
-    graph.FillGraphParam(process.ini, {0x01, 0, 0, 0}, scale, limits, units);
+    graph.open(process.ini, {0x01, 0, 0, 0}, scale, limits, units);
   }
   SingleColumnGraph::LoadResult load() {
-    return graph.RefreshPoints(units);
+    return graph.loadNewSamples(units);
   }
   static double at(int h, int m, int s) {
     double day = 0;
@@ -69,7 +69,7 @@ TEST_F(SingleColumnGraphTest, TenSamplesEndAtTheLastSampleAndSoDoTheLimitLines) 
   EXPECT_EQ(graph.upperLine().yValue(1), 28.5);
   // the limit lines keep to the loaded samples when the options hide them
   graph.showAlarmBounds = false;
-  graph.AddAlarmBounds();
+  graph.addLimitLines();
   EXPECT_EQ(graph.lowerLine().count(), 0);
 }
 

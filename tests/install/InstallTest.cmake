@@ -16,7 +16,8 @@ foreach(file
     share/icons/hicolor/scalable/apps/dalvo.svg
     share/icons/hicolor/48x48/apps/dalvo.png
     share/icons/hicolor/256x256/apps/dalvo.png
-    share/man/man1/dalvo-cli.1 share/man/man1/dalvo-sim.1
+    share/man/man1/dalvo.1.gz share/man/man1/dalvo-cli.1.gz share/man/man1/dalvo-sim.1.gz
+    share/doc/dalvo/copyright
     share/dalvo/help/en/index.html share/dalvo/help/ru/index.html)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")

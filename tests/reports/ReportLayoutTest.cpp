@@ -111,7 +111,7 @@ TEST(ReportLayout, CellsSitOnTheMarginsAndBands) {
 TEST(ReportLayout, AWrappingHeaderGrowsAllHeaderCellsAndTakesRowsFromEveryPage) {
   test::ensureApp();
   ReportData data = handReport(7, 500);
-  data.headers[4] = QStringLiteral("Температура воздуха");  // 20 mm column: two lines
+  data.headers[4] = QStringLiteral("Влажность воздуха");  // 20 mm column: two lines
   const ReportLayout layout(data);
   EXPECT_NEAR(layout.headerBandHeight(), 9.91, 0.05);
   EXPECT_NEAR(layout.headerCellRect(0, 0).height(), layout.headerCellRect(0, 4).height(), 1e-9);

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ReportCommands.h"
+#include "app/commands/ReportCommands.h"
 #include "app/ScriptedFileChooser.h"
 #include "store/ProcessTable.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPageView.h"
-#include "reports/ui/TfrmReportPreview.h"
-#include "reports/ui/TfrmReportsTune.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ReportSettingsDialog.h"
 
 namespace dalvo {
 namespace {
@@ -27,7 +27,7 @@ struct ReportWindows : testing::Test {
   ProgramFolder home;
   ScriptedPrompter prompter;
   ScriptedFileChooser files;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void TearDown() override {
     window.reset();
@@ -41,11 +41,11 @@ struct ReportWindows : testing::Test {
   void start(int points = 120) {
     writeProcess(home.data(), "200514_0930", smallProcessIni(points), smallSamples(0, points));
     window = home.start(prompter, true, &files);
-    window->RefreshTimerTimer();
+    window->refreshTick();
   }
-  TfrmReportsTune* openDialog() {
+  ReportSettingsDialog* openDialog() {
     window->action("itmReportTune")->trigger();
-    return window->findChild<TfrmReportsTune*>("frmReportsTune");
+    return window->findChild<ReportSettingsDialog*>("frmReportsTune");
   }
   template <class T>
   T* child(QWidget* w, const QString& name) {
@@ -57,11 +57,11 @@ struct ReportWindows : testing::Test {
 
 TEST_F(ReportWindows, ANeverSavedReportShowsDefaultsAndClosingWritesOnlyThePlace) {
   start();
-  TfrmReportsTune* d = openDialog();
+  ReportSettingsDialog* d = openDialog();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Настройка печати отчетов"));
   EXPECT_EQ(window->panelText(0), QStringLiteral("Настройка печати отчетов"));
-  EXPECT_EQ(d->size(), TfrmReportsTune::kClientSize);
+  EXPECT_EQ(d->size(), ReportSettingsDialog::kClientSize);
   EXPECT_EQ(child<QLineEdit>(d, "EditReportTitle")->text(), QStringLiteral("Отчет №1"));
   for (int i = 1; i <= 10; ++i) {
     EXPECT_TRUE(child<QCheckBox>(d, QStringLiteral("CheckBox%1").arg(i))->isChecked());
@@ -70,7 +70,7 @@ TEST_F(ReportWindows, ANeverSavedReportShowsDefaultsAndClosingWritesOnlyThePlace
   }
   // A second command focuses the open dialog.
   window->action("itmReportTune")->trigger();
-  EXPECT_EQ(window->findChildren<TfrmReportsTune*>().size(), 1);
+  EXPECT_EQ(window->findChildren<ReportSettingsDialog*>().size(), 1);
   child<QComboBox>(d, "ComboBoxReportNum")->setCurrentIndex(4);
   d->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -85,7 +85,7 @@ TEST_F(ReportWindows, ANeverSavedReportShowsDefaultsAndClosingWritesOnlyThePlace
 
 TEST_F(ReportWindows, ChangingTheTitleAndSwitchingSavesTheWholeReport) {
   start();
-  TfrmReportsTune* d = openDialog();
+  ReportSettingsDialog* d = openDialog();
   child<QLineEdit>(d, "EditReportTitle")->setText(QStringLiteral("Стена"));
   child<QComboBox>(d, "ComboBoxReportNum")->setCurrentIndex(1);
   EXPECT_EQ(stored(1, "Title"), QStringLiteral("Стена"));
@@ -100,7 +100,7 @@ TEST_F(ReportWindows, ChangingTheTitleAndSwitchingSavesTheWholeReport) {
   child<QCheckBox>(d, "CheckBoxVisible")->click();
   QTest::keyRelease(child<QPushButton>(d, "ButtonClose"), Qt::Key_Return);  // Enter closes
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(window->findChild<TfrmReportsTune*>(), nullptr);
+  EXPECT_EQ(window->findChild<ReportSettingsDialog*>(), nullptr);
   EXPECT_TRUE(IniFile(reportsFile()).hasKey("Report1", "Title"));
   EXPECT_TRUE(stored(1, "Title").isEmpty());
   RefreshPrintMenu(*window);
@@ -110,8 +110,8 @@ TEST_F(ReportWindows, ChangingTheTitleAndSwitchingSavesTheWholeReport) {
 
 TEST_F(ReportWindows, TheDialogInEnglish) {
   start();
-  window->SetLanguage(LangEnglish);
-  TfrmReportsTune* d = openDialog();
+  window->setLanguage(LangEnglish);
+  ReportSettingsDialog* d = openDialog();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Configuring print reports"));
   EXPECT_EQ(child<QCheckBox>(d, "CheckBoxVisible")->text(), QStringLiteral("Visible in the menu"));
   EXPECT_EQ(child<QComboBox>(d, "ComboBoxD3")->itemText(7), QStringLiteral("Gauge 8"));
@@ -132,7 +132,7 @@ TEST_F(ReportWindows, ThePrintMenuShowsExactlyTheVisibleReports) {
   EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Первый"), QStringLiteral("Отчет №20")}));
   // Read anew when the menu opens.
   writeReports("[Report2]\nVisible=Yes\nTitle=Второй\n");
-  window->SetLanguage(LangEnglish);
+  window->setLanguage(LangEnglish);
   emit window->menu("itmPrint")->aboutToShow();
   EXPECT_FALSE(window->action("itmReport1")->isVisible());
   EXPECT_EQ(window->action("itmReport2")->text(), QStringLiteral("Второй"));
@@ -143,7 +143,7 @@ TEST_F(ReportWindows, ABuiltReportShowsTheTableTextsAndExports) {
   writeReports("[Report3]\nVisible=Yes\nAddComment=Yes\nChBox2=Yes\nAd2=1\nD2=2\nChBox5=Yes\nAd5=1\nD5=1\n");
   start(120);
   window->findChild<QPlainTextEdit*>("MemoComment")->setPlainText(QStringLiteral("северная стена"));
-  TfrmReportPreview* preview = BuildReport(*window, 3);
+  ReportPreview* preview = BuildReport(*window, 3);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(window->panelText(0), QStringLiteral("Построение отчета"));
   ProcessTable& table = window->table();
@@ -186,13 +186,13 @@ TEST_F(ReportWindows, NoMatchingColumnShowsTheMessageAndNoPreview) {
   EXPECT_EQ(BuildReport(*window, 1), nullptr);
   ASSERT_EQ(prompter.texts().size(), 1);
   EXPECT_EQ(prompter.texts().at(0), QStringLiteral("Выбранный процесс не содержит данных для данного отчета"));
-  EXPECT_EQ(window->findChild<TfrmReportPreview*>(), nullptr);
+  EXPECT_EQ(window->findChild<ReportPreview*>(), nullptr);
 }
 
 TEST_F(ReportWindows, AFailedExportIsReportedAndKeepsTheOldFile) {
   writeReports("[Report1]\nVisible=Yes\nChBox1=Yes\n");
   start(10);
-  TfrmReportPreview* preview = BuildReport(*window, 1);
+  ReportPreview* preview = BuildReport(*window, 1);
   ASSERT_NE(preview, nullptr);
   const QString target = home.root() + "/missing-folder/r.csv";
   EXPECT_FALSE(preview->exportTo(ReportFormat::Csv, target));

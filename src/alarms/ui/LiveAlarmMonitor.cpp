@@ -11,7 +11,7 @@ LiveAlarmMonitor::LiveAlarmMonitor(QWidget* mainWindow, SoundPlayer& sound, QStr
 void LiveAlarmMonitor::show(const QStringList& lines, bool soundDue) {
   if (!lines.isEmpty()) {
     if (!window_) {
-      window_ = new TfrmAlarm(mainWindow_);
+      window_ = new AlarmWindow(mainWindow_);
       window_->setTableScroller(scrollTable_);
       window_->placeBeside(mainWindow_);
     }

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "alarms/ui/TfrmAlarm.h"
+#include "alarms/ui/AlarmWindow.h"
 
 namespace dalvo {
 
@@ -19,7 +19,7 @@ class LiveAlarmMonitor final : public QObject {
   LiveAlarmMonitor(QWidget* mainWindow, SoundPlayer& sound, QString wavePath, QObject* parent = nullptr);
 
   // The live window open now; null before the first line and after the user closed it.
-  TfrmAlarm* window() const { return window_; }
+  AlarmWindow* window() const { return window_; }
   void setTableScroller(std::function<void(bool toEnd)> scroll) { scrollTable_ = std::move(scroll); }
 
  public slots:
@@ -29,7 +29,7 @@ class LiveAlarmMonitor final : public QObject {
   QWidget* mainWindow_;
   SoundPlayer& sound_;
   QString wavePath_;
-  QPointer<TfrmAlarm> window_;
+  QPointer<AlarmWindow> window_;
   std::function<void(bool)> scrollTable_;
 };
 

@@ -52,9 +52,9 @@ void StoredCheckRun::show(const StoredCheckResult& result) {
         return runCheck();
       return end(nullptr, result.outcome);
     case StoredCheckOutcome::Found: {
-      TfrmAlarm* window = nullptr;
+      AlarmWindow* window = nullptr;
       if (mainWindow_) {
-        window = new TfrmAlarm(mainWindow_);
+        window = new AlarmWindow(mainWindow_);
         window->setTableScroller(scroller_);
         for (const QString& line : result.lines) window->addLine(line);
         window->placeBeside(mainWindow_);
@@ -76,7 +76,7 @@ void StoredCheckRun::show(const StoredCheckResult& result) {
   }
 }
 
-void StoredCheckRun::end(TfrmAlarm* window, StoredCheckOutcome outcome) {
+void StoredCheckRun::end(AlarmWindow* window, StoredCheckOutcome outcome) {
   emit finished(window, outcome);
   deleteLater();
 }

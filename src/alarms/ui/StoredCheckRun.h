@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "alarms/StoredProcessCheck.h"
-#include "alarms/ui/TfrmAlarm.h"
+#include "alarms/ui/AlarmWindow.h"
 
 namespace dalvo {
 
@@ -32,14 +32,14 @@ class StoredCheckRun final : public QObject {
 
  signals:
   // The run is over; `window` is the alarm window it opened, null when it found nothing.
-  void finished(dalvo::TfrmAlarm* window, dalvo::StoredCheckOutcome outcome);
+  void finished(dalvo::AlarmWindow* window, dalvo::StoredCheckOutcome outcome);
 
  private:
   StoredCheckRun(const StoredCheckRequest& request, StatusSink& status, Prompter& prompter, QWidget* mainWindow,
                  std::function<void(bool)> scroller);
   void runCheck();
   void show(const StoredCheckResult& result);
-  void end(TfrmAlarm* window, StoredCheckOutcome outcome);
+  void end(AlarmWindow* window, StoredCheckOutcome outcome);
 
   StoredCheckRequest request_;
   StatusSink& status_;

@@ -9,7 +9,7 @@ ScreenshotLauncher::ScreenshotLauncher(ScreenDevice& device, const ScreenshotEnv
   connect(&device, &ScreenDevice::portReady, this, &ScreenshotLauncher::onPortReady);
 }
 
-void ScreenshotLauncher::AGetScreenshotExecute() {
+void ScreenshotLauncher::openWindow() {
   ++pendingOpens_;
   device_.requestOpen();
 }
@@ -19,7 +19,7 @@ void ScreenshotLauncher::onPortReady(bool ok) {
   if (pendingOpens_ == 0) return;
   --pendingOpens_;
   if (!ok) return;
-  auto* window = new TfrmScreenshot(device_, environment_, device_.packedFirmwareDate(), mainWindow_);
+  auto* window = new ScreenWindow(device_, environment_, device_.packedFirmwareDate(), mainWindow_);
   window->show();
   emit windowOpened(window);
 }

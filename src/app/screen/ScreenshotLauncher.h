@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/screen/TfrmScreenshot.h"
+#include "app/screen/ScreenWindow.h"
 
 namespace dalvo {
 
@@ -16,10 +16,10 @@ class ScreenshotLauncher final : public QObject {
   ScreenshotLauncher(ScreenDevice& device, const ScreenshotEnvironment& environment, QWidget* mainWindow);
 
  public slots:
-  void AGetScreenshotExecute();
+  void openWindow();
 
  signals:
-  void windowOpened(dalvo::TfrmScreenshot* window);
+  void windowOpened(dalvo::ScreenWindow* window);
 
  private:
   void onPortReady(bool ok);

@@ -3,7 +3,7 @@
 // dalvo-cli and tests drive them directly.
 #pragma once
 #include "device/acquisition/Acquisition.h"
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/link/DeviceLink.h"
 #include "device/link/PortLog.h"
 #include "device/protocol/Protocol.h"
@@ -28,7 +28,7 @@ class DeviceCore {
 
   Clock& clock;
   ProgramPaths paths;
-  TComm comm;
+  SerialComm comm;
   DeviceProtocol protocol;
   PortLog log;
   DeviceLink link;

@@ -15,7 +15,7 @@
 
 #include "device/acquisition/AcquisitionSupport.h"
 #include "device/acquisition/LiveAlarmCheck.h"
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/link/DeviceLink.h"
 #include "device/status/DeviceStatus.h"
 

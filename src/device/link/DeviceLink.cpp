@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/acquisition/DeviceObserver.h"
 #include "device/link/PortLog.h"
 #include "device/protocol/Protocol.h"
@@ -48,11 +48,11 @@ void DeviceLink::rebuildPortMenu() {
   const QString storedDevice =
       runChoice_ ? runChoice_->device : settings.readString(kConfig, kPortDeviceKey).trimmed();
   const QList<SystemPort> listed = ports_ ? ports_() : QList<SystemPort>{};
-  TComm& comm = protocol_.Comm();
+  SerialComm& comm = protocol_.Comm();
   auto tryOpen = [&](const QString& device) {
     // The instrument's own open port would look busy; it is there.
     if (comm.Enabled() && comm.DeviceName() == device) return true;
-    TComm probe(clock_, probeLines_);
+    SerialComm probe(clock_, probeLines_);
     probe.SetDeviceName(device);
     try {
       probe.Open();
@@ -155,7 +155,7 @@ ConnectOutcome DeviceLink::ConnectDevice(const QString& device) {
 }
 
 bool DeviceLink::OpenPort(const QString& device) {
-  TComm& comm = protocol_.Comm();
+  SerialComm& comm = protocol_.Comm();
   comm.SetDeviceName(device);
   try {
     comm.Open();
@@ -167,7 +167,7 @@ bool DeviceLink::OpenPort(const QString& device) {
 }
 
 ConnectOutcome DeviceLink::OpenAndTest(const QString& device, const QString& label) {
-  TComm& comm = protocol_.Comm();
+  SerialComm& comm = protocol_.Comm();
   for (;;) {
     while (comm.Enabled()) {
       ClosePort();
@@ -207,7 +207,7 @@ ConnectOutcome DeviceLink::OpenAndTest(const QString& device, const QString& lab
 }
 
 bool DeviceLink::PresenceTest(const QString& device) {
-  TComm& comm = protocol_.Comm();
+  SerialComm& comm = protocol_.Comm();
   try {
     log_.LogLine(device + QStringLiteral(" is opened, set RTS=CTS=1"));
     comm.SetRTSState(true);
@@ -231,7 +231,7 @@ bool DeviceLink::PresenceTest(const QString& device) {
 }
 
 void DeviceLink::ClosePort() {
-  TComm& comm = protocol_.Comm();
+  SerialComm& comm = protocol_.Comm();
   if (comm.Enabled()) comm.Close();
   protocol_.DropLink();
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/link/PortMenu.h"
 
 namespace dalvo {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "platform/Clock.h"
 
 namespace dalvo {
@@ -33,7 +33,7 @@ constexpr int kVersionSteps = ReplyStallMs / kVersionStepMs + 5;
 constexpr int kControlBlockAttempts = 5;
 }  // namespace
 
-DeviceProtocol::DeviceProtocol(TComm& comm, Clock& clock, ProtocolObserver& observer)
+DeviceProtocol::DeviceProtocol(SerialComm& comm, Clock& clock, ProtocolObserver& observer)
     : comm_(comm), clock_(clock), observer_(observer), noLink_(!comm.Enabled()) {}
 
 void DeviceProtocol::BeginLinkCheck() {

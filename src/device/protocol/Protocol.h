@@ -17,7 +17,7 @@
 namespace dalvo {
 
 class Clock;
-class TComm;
+class SerialComm;
 
 // What the link check does next: read the version, then the parameters; ReadDirectory while
 // the acquisition reads a directory or type block.
@@ -34,9 +34,9 @@ inline constexpr int ReplyStallMs = 1000;
 
 class DeviceProtocol {
  public:
-  DeviceProtocol(TComm& comm, Clock& clock, ProtocolObserver& observer);
+  DeviceProtocol(SerialComm& comm, Clock& clock, ProtocolObserver& observer);
 
-  TComm& Comm() { return comm_; }
+  SerialComm& Comm() { return comm_; }
 
   // The link state and the step of the polled command under way (0: none).
   LinkState State() const { return linkState_; }
@@ -112,7 +112,7 @@ class DeviceProtocol {
   void StepFailed();
   void Report(StatusMessage message);
 
-  TComm& comm_;
+  SerialComm& comm_;
   Clock& clock_;
   ProtocolObserver& observer_;
 

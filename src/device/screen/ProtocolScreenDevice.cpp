@@ -12,7 +12,7 @@ namespace dalvo {
 class ProtocolScreenDevice::Worker final : public QObject, public ProtocolObserver {
  public:
   Worker(ProtocolScreenDevice& owner, const QString& portName, Clock& clock, SerialLineMaker makeLine)
-      : owner_(owner), comm_(std::make_unique<TComm>(clock, std::move(makeLine))) {
+      : owner_(owner), comm_(std::make_unique<SerialComm>(clock, std::move(makeLine))) {
     ApplyInstrumentPortSettings(*comm_);
     comm_->SetDeviceName(portName);
     protocol_ = std::make_unique<DeviceProtocol>(*comm_, clock, *this);
@@ -33,7 +33,7 @@ class ProtocolScreenDevice::Worker final : public QObject, public ProtocolObserv
 
  private:
   ProtocolScreenDevice& owner_;
-  std::unique_ptr<TComm> comm_;
+  std::unique_ptr<SerialComm> comm_;
   std::unique_ptr<DeviceProtocol> protocol_;
 };
 

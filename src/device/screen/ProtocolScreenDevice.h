@@ -4,7 +4,7 @@
 #include <QThread>
 #include <atomic>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/screen/ScreenDevice.h"
 #include "device/status/DeviceStatus.h"
 

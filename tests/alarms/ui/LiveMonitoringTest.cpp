@@ -11,10 +11,10 @@
 
 #include "alarms/AlarmTestSupport.h"
 #include "alarms/ui/LiveAlarmMonitor.h"
-#include "alarms/ui/TfrmAlarm.h"
+#include "alarms/ui/AlarmWindow.h"
 #include "app/AppTestSupport.h"
-#include "app/DeviceIntegration.h"
-#include "app/ProcessBrowser.h"
+#include "app/device/DeviceIntegration.h"
+#include "app/table/ProcessBrowser.h"
 #include "device/line/SerialLineFactory.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
@@ -46,7 +46,7 @@ struct LiveMonitoring : ::testing::Test {
   ScriptedPrompter prompter;
   VirtualClock clock{45000.5};
   CountingSoundPlayer sound;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void start() {
     DeviceOptions device;
@@ -75,7 +75,7 @@ struct LiveMonitoring : ::testing::Test {
     EXPECT_TRUE(waitUntil([&] { return storedRecordingPoints() > before; }));
     return storedRecordingPoints() - before;
   }
-  TfrmAlarm* liveWindow() { return window->device()->liveAlarms().window(); }
+  AlarmWindow* liveWindow() { return window->device()->liveAlarms().window(); }
 };
 
 }  // namespace
@@ -90,7 +90,7 @@ TEST_F(LiveMonitoring, ALimitCrossedWhileRecordingGivesALineAndOneSoundPerSample
 
   const int appended = readNewSamples(10);
   ASSERT_TRUE(waitUntil([&] { return liveWindow() && liveWindow()->messageCount() == appended; }));
-  TfrmAlarm* first = liveWindow();
+  AlarmWindow* first = liveWindow();
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(first->lines().first().startsWith(QStringLiteral("Значение выше заданного порога. Датчик \"Ад1Д1\". ")));
   EXPECT_EQ(first->findChild<QLabel*>("LabelMesCnt")->text(), QStringLiteral("Сообщений: ") + QString::number(appended));

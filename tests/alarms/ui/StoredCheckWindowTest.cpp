@@ -8,10 +8,10 @@
 
 #include "alarms/AlarmTestSupport.h"
 #include "alarms/ui/StoredCheckRun.h"
-#include "alarms/ui/TfrmAlarm.h"
+#include "alarms/ui/AlarmWindow.h"
 #include "app/AppTestSupport.h"
-#include "app/ProcessBrowser.h"
-#include "app/TfrmStatus.h"
+#include "app/table/ProcessBrowser.h"
+#include "app/main/StatusHistory.h"
 #include "support/CliRunner.h"
 
 using namespace dalvo;
@@ -23,7 +23,7 @@ struct StoredCheckWindow : ::testing::Test {
   AlarmTextDefaults texts;
   ProgramFolder folder;
   ScriptedPrompter prompter;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 
   void start() {
     window = folder.start(prompter);
@@ -32,17 +32,17 @@ struct StoredCheckWindow : ::testing::Test {
   }
   void limits(const char* text) { writeIniText(ProgramPaths(folder.root()).alarmFile(), QString::fromUtf8(text)); }
   // Runs the command and waits for its end; the window it opened, if any.
-  TfrmAlarm* check(StoredCheckOutcome expected) {
+  AlarmWindow* check(StoredCheckOutcome expected) {
     window->action("ACheckBoundsAlarm")->trigger();
     const QList<StoredCheckRun*> runs = window->findChildren<StoredCheckRun*>();
     if (runs.isEmpty()) {
       ADD_FAILURE() << "no run started";
       return nullptr;
     }
-    TfrmAlarm* opened = nullptr;
+    AlarmWindow* opened = nullptr;
     bool done = false;
     StoredCheckOutcome outcome{};
-    QObject::connect(runs.last(), &StoredCheckRun::finished, [&](TfrmAlarm* w, StoredCheckOutcome o) {
+    QObject::connect(runs.last(), &StoredCheckRun::finished, [&](AlarmWindow* w, StoredCheckOutcome o) {
       opened = w;
       outcome = o;
       done = true;
@@ -67,7 +67,7 @@ TEST_F(StoredCheckWindow, BreachesOpenANewWindowPerRunWithTheLinesTheCommandLine
   window->processList()->setCurrentRow(1);
   const QString expected = QStringLiteral("Значение выше заданного порога. Датчик \"Ад1Д1\". 15.05.2020, 09:30:20 - 15.05.2020, 09:30:50");
 
-  TfrmAlarm* first = check(StoredCheckOutcome::Found);
+  AlarmWindow* first = check(StoredCheckOutcome::Found);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(first->lines(), QStringList{expected});
@@ -77,7 +77,7 @@ TEST_F(StoredCheckWindow, BreachesOpenANewWindowPerRunWithTheLinesTheCommandLine
   EXPECT_EQ(history().filter(QStringLiteral("Проверка граничных значений")).size(), 1);
   EXPECT_TRUE(prompter.texts().isEmpty());
 
-  TfrmAlarm* second = check(StoredCheckOutcome::Found);
+  AlarmWindow* second = check(StoredCheckOutcome::Found);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->windowNo(), first->windowNo() + 1);
@@ -94,7 +94,7 @@ TEST_F(StoredCheckWindow, OutcomesWithoutAWindowSpeakInABoxAndTheStatusLine) {
   EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Нет данных для проверки")});
 
   folder.writeSmallStore();
-  window->BuildProcessList();
+  window->buildProcessList();
   window->processList()->setCurrentRow(0);
   prompter.clear();
   EXPECT_EQ(check(StoredCheckOutcome::NoLimits), nullptr);
@@ -117,5 +117,5 @@ TEST_F(StoredCheckWindow, OutcomesWithoutAWindowSpeakInABoxAndTheStatusLine) {
   EXPECT_EQ(asked[0].text, QStringLiteral("Не удается прочитать файл данных ") + folder.data() + "/200514_0930.bin");
   EXPECT_EQ(asked[0].buttons, PromptButtons::RetryCancel);
   EXPECT_EQ(asked[0].icon, PromptIcon::Warning);
-  EXPECT_TRUE(window->findChildren<TfrmAlarm*>().isEmpty());
+  EXPECT_TRUE(window->findChildren<AlarmWindow*>().isEmpty());
 }

@@ -1,6 +1,6 @@
 // The Qt SerialPort backend on real devices of this machine: a pseudo-terminal stands in for
 // the adapter's far end; missing and busy devices are told apart.
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "platform/Clock.h"
 #include "platform/QtSerialLine.h"
 
@@ -47,7 +47,7 @@ class PseudoTerminal {
 
 TEST(QtSerialLine, MissingDeviceIsReportedWithoutRaising) {
   SystemClock clock;
-  TComm comm(clock);
+  SerialComm comm(clock);
   comm.SetDeviceName("/dev/ttyDALVO-no-such-device");
   EXPECT_NO_THROW(comm.Open());
   EXPECT_FALSE(comm.Enabled());
@@ -59,7 +59,7 @@ TEST(QtSerialLine, BytesTravelBothWaysThroughTheComponent) {
   PseudoTerminal pty;
   ASSERT_FALSE(pty.path().isEmpty());
   SystemClock clock;
-  TComm comm(clock);
+  SerialComm comm(clock);
   ApplyInstrumentPortSettings(comm);
   comm.SetDeviceName(pty.path());
   comm.Open();

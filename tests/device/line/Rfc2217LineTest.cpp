@@ -1,6 +1,6 @@
 // The RFC 2217 backend against a real device server (python3-serial's PortManager over its
 // loop:// port, whose CTS follows RTS), through the port component as the program uses it.
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "platform/Clock.h"
 #include "platform/Rfc2217Line.h"
 
@@ -37,7 +37,7 @@ class Rfc2217Server {
 };
 
 // Waits (really: this is a network peer) until `count` bytes are in the input queue.
-bool awaitInput(TComm& comm, int count) {
+bool awaitInput(SerialComm& comm, int count) {
   const QDeadlineTimer deadline(5000);
   while (comm.InQueCount() < count && !deadline.hasExpired()) comm.WaitForInput(50);
   return comm.InQueCount() >= count;
@@ -55,7 +55,7 @@ class Rfc2217Test : public ::testing::Test {
 
   SystemClock clock;
   Rfc2217Server server;
-  TComm comm{clock};
+  SerialComm comm{clock};
 };
 
 TEST_F(Rfc2217Test, BytesComeBackUnchangedIncludingTelnetCommandBytes) {

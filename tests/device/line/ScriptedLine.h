@@ -139,7 +139,7 @@ class ScriptedLine final : public SerialLine {
   std::shared_ptr<ScriptedLineState> s_;
 };
 
-// A line maker for TComm that hands out lines on `state` and records the names asked for.
+// A line maker for SerialComm that hands out lines on `state` and records the names asked for.
 inline auto scriptedLineMaker(std::shared_ptr<ScriptedLineState> state) {
   return [state](const QString& name, Clock&) -> std::unique_ptr<SerialLine> {
     state->openedNames << name;

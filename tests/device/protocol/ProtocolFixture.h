@@ -2,7 +2,7 @@
 // status sink, and helpers that build replies carrying the right check.
 #pragma once
 #include "device/protocol/CheckRegister.h"
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/protocol/Protocol.h"
 #include "device/line/ScriptedLine.h"
 #include "device/status/DeviceStatusTexts.h"
@@ -84,7 +84,7 @@ class ProtocolTest : public ::testing::Test {
 
   VirtualClock clock{45000.5};
   std::shared_ptr<ScriptedLineState> line = std::make_shared<ScriptedLineState>(clock);
-  TComm comm{clock, scriptedLineMaker(line)};
+  SerialComm comm{clock, scriptedLineMaker(line)};
   RecordingStatusSink status;
   RecordingProtocolObserver observer{clock, status};
   DeviceProtocol protocol{comm, clock, observer};

@@ -1,6 +1,6 @@
 // Every protocol transaction against the instrument simulator on a virtual clock, the port
 // names that reach it, and fault injection: a damaged reply is rejected, never accepted.
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/protocol/Protocol.h"
 #include "device/protocol/ProtocolFixture.h"
 #include "model/Language.h"
@@ -37,7 +37,7 @@ class SimulatorTest : public ::testing::Test {
 
   VirtualClock clock{45000.5};
   std::shared_ptr<sim::Simulator> simulator;
-  std::optional<TComm> comm;
+  std::optional<SerialComm> comm;
   RecordingStatusSink status;
   RecordingProtocolObserver observer{clock, status};
   std::optional<DeviceProtocol> protocol;
@@ -50,7 +50,7 @@ TEST(SimulatorPortNames, PickTheScenarioAndRejectUnknownOnes) {
     bool opens;
   };
   for (const Case c : {Case{"sim", true}, Case{"sim:wrap", true}, Case{"sim:empty", true}, Case{"sim:nonesuch", false}}) {
-    TComm comm(clock);
+    SerialComm comm(clock);
     comm.SetDeviceName(c.name);
     EXPECT_NO_THROW(comm.Open());
     EXPECT_EQ(comm.Enabled(), c.opens) << c.name;

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "device/line/Comm.h"
+#include "device/line/SerialComm.h"
 #include "device/protocol/Protocol.h"
 #include "device/protocol/ProtocolFixture.h"
 #include "device/screen/ProtocolScreenDevice.h"
@@ -46,7 +46,7 @@ class ScreenTransactionsTest : public ::testing::Test {
   }
   VirtualClock clock{45000.5};
   std::shared_ptr<sim::Simulator> simulator;
-  std::optional<TComm> comm;
+  std::optional<SerialComm> comm;
   RecordingStatusSink status;
   RecordingProtocolObserver observer{clock, status};
   std::optional<DeviceProtocol> protocol;

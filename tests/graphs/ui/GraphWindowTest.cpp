@@ -11,7 +11,7 @@
 
 #include "graphs/GraphFixture.h"
 #include "graphs/chart/ui/ChartView.h"
-#include "graphs/ui/TfrmGraph.h"
+#include "graphs/ui/GraphWindow.h"
 #include "model/DateTime.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
@@ -28,7 +28,7 @@ struct GraphWindowTest : ::testing::Test {
   GraphProcess process;
   RefreshRegistry registry;
   ScriptedPrompter prompter;
-  QPointer<TfrmGraph> window;
+  QPointer<GraphWindow> window;
 
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -45,16 +45,16 @@ struct GraphWindowTest : ::testing::Test {
   }
   RecordingStatusSink status;
 
-  TfrmGraph& open() {
+  GraphWindow& open() {
     delete window.data();
-    TfrmGraph::Opening o;
+    GraphWindow::Opening o;
     o.status = &status;
     o.paths = ProgramPaths(process.dir.path());
     o.processFile = process.ini;
     o.channel = {0x01, 0, 0, 0};
     o.caption = QStringLiteral("A1D1");
     o.unitCaption = QStringLiteral("°C");
-    window = new TfrmGraph(o, registry, prompter);
+    window = new GraphWindow(o, registry, prompter);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return *window;
@@ -81,15 +81,15 @@ TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
   EXPECT_FALSE(view().isVisible());
   EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->text(), QStringLiteral("График A1D1, °C"));
   EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_TRUE(view().isVisible());
   EXPECT_EQ(window->graph().valueLine().count(), 10);
   for (int i = 0; i < 10; ++i) samples.push_back(21.f);
   process.write(samples);
-  window->TimerRedrawTimer();  // no refresh signal yet
+  window->redrawTick();  // no refresh signal yet
   EXPECT_EQ(window->graph().valueLine().count(), 10);
   registry.signalAll();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_EQ(window->graph().valueLine().count(), 20);
   EXPECT_EQ(window->graph().loadedPoints(), 20);
 }
@@ -97,7 +97,7 @@ TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
 TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffThePlot) {
   process.write({20, 21, 22, 23});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   // the cursor needs a plot position whose time is 12:00:02.5; take the nearest pixel
   const QPoint p = at(time(2, 500), 21);
@@ -120,7 +120,7 @@ TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffTheP
 TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
   process.write({20, 21, 22, 23});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   auto* popup = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
   const QRect plot = chart().plotRect();
@@ -137,7 +137,7 @@ TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
 TEST_F(GraphWindowTest, DraggingTheTimeLabelsStretchesTheAxisInRedAndADoubleClickRefits) {
   process.write({20, 21, 22, 23, 24, 25});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   chart().layout();
   const QRect plot = chart().plotRect();
   const double min = chart().bottomAxis().minimum;
@@ -167,7 +167,7 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
   process.write({20, 21});
   QFile::remove(process.bin);
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   ASSERT_EQ(prompter.texts().size(), 1);
   EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("Не удается прочитать файл данных ")));
   auto* points = window->findChild<QAction*>(QStringLiteral("APoints"));
@@ -184,13 +184,13 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
 TEST_F(GraphWindowTest, AShortDataFileIsPlottedAndToldOnceOnTheStatusLine) {
   process.write(std::vector<float>(10, 20.f), 1000000);
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
   EXPECT_EQ(window->graph().valueLine().count(), 10);
   const QString note = QStringLiteral("Файл данных содержит только 10 из 1000000 отсчетов: ") + QDir::toNativeSeparators(process.bin);
   EXPECT_EQ(status.lines(), QStringList{note});
   registry.signalAll();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_EQ(status.lines(), QStringList{note}) << "once a window";
 }
 
@@ -214,7 +214,7 @@ TEST_F(GraphWindowTest, AScaleThatLeavesNoAxisFallsBackToTheFittedAxisWithANote)
     process.writeConfig("Scale.ini", c.scale);
     status.clear();
     open();
-    window->TimerRedrawTimer();
+    window->redrawTick();
     const ChartAxis& left = chart().leftAxis();
     EXPECT_TRUE(std::isfinite(left.minimum) && std::isfinite(left.maximum));
     EXPECT_LT(left.minimum, 20);
@@ -232,14 +232,14 @@ TEST_F(GraphWindowTest, AScaleThatLeavesNoAxisFallsBackToTheFittedAxisWithANote)
   process.writeConfig("Scale.ini", "[Min]\r\nA1D1_Val=10\r\n[Max]\r\nA1D1_Val=30\r\n");
   status.clear();
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   EXPECT_TRUE(status.lines().isEmpty()) << "a usable scale says nothing";
 }
 
 TEST_F(GraphWindowTest, TheHeaderLeavesThePlotFreeAndTheFocusAlone) {
   process.write({20, 21, 22});
   open();
-  window->TimerRedrawTimer();
+  window->redrawTick();
   auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -1,7 +1,9 @@
 // The limit check of a whole stored process (65 535 samples x 256 channels, limits on every
-// column) against a plain sequential read of its sample file, and the live check of one
-// 256-value sample, which looks at the limits file once and reads every limit from it.
+// column) against a plain sequential read of its sample file (target: at most twice the read),
+// and the live check of one 256-value sample, which looks at the limits file once and reads
+// every limit from it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -61,6 +63,8 @@ struct Fixture {
       for (int c = 0; c < kValues; ++c) row[std::size_t(c)] = valueAt(j, c);
       samples.write(reinterpret_cast<const char*>(row.data()), qint64(row.size() * 4));
     }
+    samples.close();
+    ::sync();  // written back before anything is measured
   }
   static void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -74,8 +78,10 @@ Fixture& fixture() {
   return f;
 }
 
+// The check's floor, read in blocks of range(0) KiB: the fastest of them is the floor, and the
+// size RowStream reads with.
 void BM_SequentialReadOfTheSampleFile(benchmark::State& state) {
-  std::vector<char> buffer(256 * 1024);
+  std::vector<char> buffer(std::size_t(state.range(0)) * 1024);
   for (auto _ : state) {
     QFile file(fixture().bin);
     file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -87,7 +93,7 @@ void BM_SequentialReadOfTheSampleFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * qint64(kSamples) * kValues * 4);
 }
-BENCHMARK(BM_SequentialReadOfTheSampleFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequentialReadOfTheSampleFile)->ArgName("KiB")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
 void BM_StoredCheck_65535x256(benchmark::State& state) {
   const LimitsFile limits(fixture().limits);

@@ -2,6 +2,11 @@
 // channels, 67 MB of samples) against a 1 000-sample one: opening with the default set (every
 // channel a series) up to the first drawn chart, with the resident memory it adds; a redraw of
 // each; and a refresh after 10 appended samples, counting the rows it reads.
+// Beside the jobs, their floors on the same data, measured in the same run: reading the sample
+// file; the whole graph as a PNG (dalvo-cli graph --set 1) against reading the file, a min/max
+// per pixel column of every channel and encoding the same picture; the series build against two
+// readings of the file; a redraw of the unchanged view against filling the image and writing the
+// same spans into its scan lines.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -14,10 +19,15 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
 #include "graphs/MultiColumnGraph.h"
+#include "graphs/chart/ChartFile.h"
+#include "graphs/chart/ColumnReduction.h"
+#include "graphs/chart/LineSpans.h"
+#include "graphs/chart/PointMarkBatch.h"
 #include "model/TextContext.h"
 #include "model/ProgramPaths.h"
 #include "platform/Cp1251.h"
@@ -43,6 +53,9 @@ struct Store {
     QDir().mkpath(paths.configDir());
     writeIni(samples);
     appendRows(0, samples);
+    // Written back before anything is measured: a read racing the write-back of 67 MB of
+    // fresh pages takes several times as long.
+    ::sync();
   }
   QString ini() const { return paths.processFile(QStringLiteral("200201_1200.ini")); }
   QString bin() const { return paths.processFile(QStringLiteral("200201_1200.bin")); }
@@ -78,11 +91,12 @@ Store& smallStore() {
 }
 
 struct OpenGraph {
-  explicit OpenGraph(Store& store) {
-    chart.setSize(kSize);
+  explicit OpenGraph(Store& store, QSize size = kSize) {
+    chart.setSize(size);
     graph.open(store.ini());
     graph.buildSet(SeriesOfSet(GraphSetFile(store.paths, 1), graph.channels(), TextContext{}));
     graph.loadNewSamples(UnitSettings{});
+    graph.updateTimeAxis();
   }
   void draw(QImage& image) {
     QPainter painter(&image);
@@ -142,6 +156,131 @@ void BM_RefreshAfterTenSamples(benchmark::State& state) {
   state.counters["rows_read"] = double(rows);
 }
 BENCHMARK(BM_RefreshAfterTenSamples)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The floors' reading of the sample file: whole blocks, as large as the program's row blocks,
+// each word touched once (summed) so the read is not the only work the compiler keeps.
+constexpr qint64 kReadBlock = 32 * 1024;
+
+std::uint64_t readWholeFile(const QString& path, std::vector<char>& buffer) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  std::uint64_t sum = 0;
+  qint64 got = 0;
+  while ((got = file.read(buffer.data(), qint64(buffer.size()))) > 0)
+    for (qint64 i = 0; i < got; i += 64) sum += std::uint8_t(buffer[std::size_t(i)]);
+  return sum;
+}
+
+void BM_ReadSampleFile_65535x256(benchmark::State& state) {
+  std::vector<char> buffer(kReadBlock);
+  for (auto _ : state) benchmark::DoNotOptimize(readWholeFile(bigStore().bin(), buffer));
+  state.SetBytesProcessed(state.iterations() * QFile(bigStore().bin()).size());
+}
+BENCHMARK(BM_ReadSampleFile_65535x256)->Unit(benchmark::kMillisecond);
+
+// Every sample of every channel into the chart's series (target: at most two readings of the file).
+void BM_BuildSeries_65535x256(benchmark::State& state) {
+  for (auto _ : state) {
+    chart::Chart chart;
+    MultiColumnGraph graph(chart);
+    graph.open(bigStore().ini());
+    graph.buildSet(SeriesOfSet(GraphSetFile(bigStore().paths, 1), graph.channels(), TextContext{}));
+    graph.loadNewSamples(UnitSettings{});
+    benchmark::DoNotOptimize(chart.series(255).count());
+  }
+}
+BENCHMARK(BM_BuildSeries_65535x256)->Unit(benchmark::kMillisecond);
+
+const QSize kPictureSize(1000, 600);
+
+// dalvo-cli graph --set 1 of the whole process: read, build, draw, PNG written.
+void BM_WholeGraphToPng_65535x256(benchmark::State& state) {
+  const QString png = bigStore().dir.filePath(QStringLiteral("graph.png"));
+  for (auto _ : state) {
+    OpenGraph open(bigStore(), kPictureSize);
+    if (chart::saveChart(open.chart, png, kPictureSize).failed()) state.SkipWithError("not written");
+  }
+}
+BENCHMARK(BM_WholeGraphToPng_65535x256)->Unit(benchmark::kMillisecond);
+
+// Its floor: the file read once, the smallest and largest value of every channel in each of
+// 1 000 pixel columns, and the same picture encoded as PNG and written.
+void BM_WholeGraphFloor_65535x256(benchmark::State& state) {
+  const QString png = bigStore().dir.filePath(QStringLiteral("floor.png"));
+  QImage picture;
+  {
+    OpenGraph open(bigStore(), kPictureSize);
+    picture = open.chart.toImage(kPictureSize);
+  }
+  constexpr int kColumns = 1000, kRows = 65535;
+  std::vector<float> low(std::size_t(kColumns) * kChannels), high(low.size());
+  std::vector<float> buffer(kReadBlock / 4);
+  for (auto _ : state) {
+    std::fill(low.begin(), low.end(), std::numeric_limits<float>::infinity());
+    std::fill(high.begin(), high.end(), -std::numeric_limits<float>::infinity());
+    QFile file(bigStore().bin());
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    qint64 row = 0, got = 0;
+    while ((got = file.read(reinterpret_cast<char*>(buffer.data()), kReadBlock)) > 0) {
+      for (qint64 r = 0; r < got / (4 * kChannels); ++r, ++row) {
+        const std::size_t column = std::size_t(row * kColumns / kRows) * kChannels;
+        const float* v = buffer.data() + r * kChannels;
+        for (int c = 0; c < kChannels; ++c) {
+          low[column + std::size_t(c)] = std::min(low[column + std::size_t(c)], v[c]);
+          high[column + std::size_t(c)] = std::max(high[column + std::size_t(c)], v[c]);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(low.data());
+    benchmark::DoNotOptimize(high.data());
+    QFile out(png);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!picture.save(&out, "PNG")) state.SkipWithError("not encoded");
+  }
+}
+BENCHMARK(BM_WholeGraphFloor_65535x256)->Unit(benchmark::kMillisecond);
+
+// The floor of a redraw of the unchanged default set: the image filled and the same line spans
+// and mark bands of every series (as the chart reduces them) written into its scan lines,
+// nothing else.
+void BM_RedrawFloor_65535x256(benchmark::State& state) {
+  OpenGraph open(bigStore());
+  QImage image(kSize, QImage::Format_RGB32);
+  open.draw(image);
+  const QRect plot = open.chart.plotRect();
+  struct Spans {
+    QRgb color;
+    std::vector<QRect> rects;
+  };
+  std::vector<Spans> all;
+  for (int i = 0; i < open.chart.seriesCount(); ++i) {
+    const chart::ChartSeries& s = open.chart.series(i);
+    const chart::ChartAxis& x = open.chart.bottomAxis();
+    const chart::ChartAxis& y = open.chart.axis(s.verticalAxis);
+    const auto columns = chart::reduceToColumns(s, x, y, plot, chart::visiblePoints(s, x));
+    all.push_back({s.color.rgb(), chart::spanRects(chart::lineSpans(columns, 1).spans, 1)});
+    if (!s.pointMarks.visible) continue;
+    QPainter painter(&image);
+    const chart::PointMarkBatch marks(painter, s.pointMarks, s.color);
+    chart::PointMarkBatch::BandPlan plan = marks.plan(chart::markRuns(s, y, columns, 2 * marks.markRows()));
+    const QRect box = marks.look().footprint.toRect();
+    for (QPoint stamp : plan.stamps) plan.body.push_back(box.translated(stamp));
+    all.push_back({s.pointMarks.outlineColor.rgb(), std::move(plan.outline)});
+    all.push_back({s.color.rgb(), std::move(plan.body)});
+  }
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    const qsizetype stride = image.bytesPerLine() / 4;
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    for (const Spans& s : all)
+      for (const QRect& r : s.rects) {
+        const QRect c = r & plot;
+        for (int y = c.top(); y <= c.bottom(); ++y) std::fill_n(bits + y * stride + c.left(), c.width(), s.color);
+      }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_RedrawFloor_65535x256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

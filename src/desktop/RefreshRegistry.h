@@ -1,6 +1,7 @@
 // Refresh signalling between the windows that show process data: each registers an auto-reset
-// flag and polls it; whoever changes the store or the display settings sets all of them.
-// Safe to use from any thread (the device worker signals after storing new samples).
+// flag and polls it every 500 ms; the main window sets all of them when the store or the display
+// settings changed (the device worker's refreshRequested reaches it queued, on the UI thread).
+// The flags are atomic and the list is locked, so any thread may set and poll.
 #pragma once
 #include <atomic>
 #include <memory>

@@ -1,4 +1,5 @@
-// Sample loading shared by the graph windows.
+// Sample loading shared by the graph windows: a block of rows at a time, a column of it at a
+// time into each plotted line.
 #include "graphs/SampleLoading.h"
 
 #include <algorithm>
@@ -24,13 +25,28 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
   bool stopped = false;
   if (!failed) {
     RowStream rows(process, first, point);
+    const SampleTimes times{process.start(), process.period()};
+    // A whole load knows how long the lines get; a refresh's few rows grow them as they come.
+    if (first == 0)
+      for (PlottedColumn& c : columns) c.line.reserve(std::size_t(std::max<qint64>(0, rows.end() - rows.position())));
+    std::vector<int> plotted;
+    for (const PlottedColumn& c : columns) plotted.push_back(c.column >= 0 && c.column < process.valuesPerRow() ? c.column : -1);
+    // The plotted columns of a block, one after another, so each line takes its column in one
+    // piece: the block is read row by row, each row once, into columns whose current cache lines
+    // stay in the first-level cache. A column's place is a cache line longer than its rows:
+    // columns a power of two apart would share the cache's few sets and push each other out.
+    std::vector<std::uint32_t> transposed;
     RowBlock block;
     while (!(stopped = keepGoing_ && !keepGoing_()) && rows.next(block)) {
-      for (int r = 0; r < block.rows; ++r) {
-        const double x = process.sampleTime(block.firstRow + r);
-        for (PlottedColumn& c : columns)
-          if (c.column >= 0 && c.column < block.valuesPerRow) c.line.add(x, WordToFloat(block.bits(r, c.column)));
+      const std::size_t n = std::size_t(block.rows), pitch = n + 16;
+      transposed.resize(plotted.size() * pitch);
+      for (std::size_t r = 0; r < n; ++r) {
+        const std::uint32_t* row = block.words + r * std::size_t(block.valuesPerRow);
+        for (std::size_t i = 0; i < plotted.size(); ++i)
+          if (plotted[i] >= 0) transposed[i * pitch + r] = row[plotted[i]];
       }
+      for (std::size_t i = 0; i < plotted.size(); ++i)
+        if (plotted[i] >= 0) columns[i].line.addColumn(times, block.firstRow, transposed.data() + i * pitch, 1, block.rows);
       appended += block.rows;
     }
     failed = rows.failed() && appended == 0;

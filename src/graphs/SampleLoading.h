@@ -42,7 +42,7 @@ class SampleLoading {
   // is up to date. A file that could not be read is tried again when Point changes or the file
   // reappears.
   std::optional<int> firstPending(ProcessFile& process, bool reloadAll);
-  // Appends rows [first, Point) to every column in one pass over the rows.
+  // Appends rows [first, Point) to every column in one pass over the file.
   GraphLoadResult load(const ProcessFile& process, int first, std::vector<PlottedColumn>& columns);
 
  private:

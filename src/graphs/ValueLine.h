@@ -1,27 +1,39 @@
 // Samples appended to a graph's value line: sample values become points in the display unit; a
 // special value (sensor error, no value) opens a gap the line never crosses.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "graphs/chart/ChartSeries.h"
-#include "model/Measurement.h"
+#include "model/UnitConversion.h"
+#include "store/SampleFile.h"
 
 namespace dalvo {
 
-// The state of one line while samples are appended to it, one call per sample. While the line
-// has begun, each special sample adds a null point at the last value; the first value after a
-// gap adds a null point and an ordinary point at its own value, so it shows and the line goes
-// on from it. A new appender starts with no gap and no line begun.
+// The times of a process's samples: sample k at start + k × period, as ProcessFile places it.
+struct SampleTimes {
+  double start = 0;
+  double period = 0;
+  double at(std::int64_t k) const { return start + double(k) * period; }
+};
+
+// The state of one line while samples are appended to it. While the line has begun, each
+// special sample adds a null point at the last value; the first value after a gap adds a null
+// point and an ordinary point at its own value, so it shows and the line goes on from it. A new
+// appender starts with no gap and no line begun. The unit conversion is resolved once, here.
 class ValueLineAppender {
  public:
   ValueLineAppender(chart::ChartSeries& series, SensorTypeCode type, const UnitSettings& units)
-      : series_(&series), type_(type), units_(units) {}
+      : series_(&series), toDisplay_(UnitConversion::toDisplay(type, units)) {}
 
+  // One sample.
   void add(double x, float raw) {
     if (IsSpecialValue(raw)) {
       gapOpen_ = true;
       if (lineStarted_) series_->addNullPoint(x, lastValue_);
       return;
     }
-    const double v = ToDisplayUnit(type_, raw, units_);
+    const double v = toDisplay_(raw);
     lastValue_ = v;
     if (gapOpen_) {
       gapOpen_ = false;
@@ -31,13 +43,23 @@ class ValueLineAppender {
     lineStarted_ = true;
   }
 
+  // A column of samples: rows [firstRow, firstRow + rows) of a block, their stored words
+  // `stride` apart. Stretches of values go to the series in one append each.
+  void addColumn(const SampleTimes& times, std::int64_t firstRow, const std::uint32_t* words, std::size_t stride, int rows);
+
+  // Room for `more` points beyond those the line holds.
+  void reserve(std::size_t more) { series_->reserve(std::size_t(series_->count()) + more); }
+
  private:
+  // Converts the values from words[0] on until a special word or `rows`; returns how many.
+  int convertStretch(const std::uint32_t* words, std::size_t stride, int rows);
+
   chart::ChartSeries* series_;
-  SensorTypeCode type_;
-  UnitSettings units_;
+  UnitConversion toDisplay_;
   bool gapOpen_ = false;
   bool lineStarted_ = false;
   double lastValue_ = 0;
+  std::vector<float> stretch_;  // converted values of the stretch being appended
 };
 
 }  // namespace dalvo

@@ -1,7 +1,10 @@
 // Calendar arithmetic on the 30.12.1899 day count.
 #include "model/DateTime.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace dalvo {
 
@@ -40,8 +43,6 @@ void civilFromOrdinal(long long n, int& y, int& m, int& d) {
   y = int(yy + (m <= 2 ? 1 : 0));
 }
 
-QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
-
 }  // namespace
 
 bool isValidDate(int year, int month, int day) {
@@ -78,7 +79,20 @@ DateTimeFields decodeDateTime(double t) {
 
 QString formatDateTime(const char* pattern, double t) {
   const DateTimeFields f = decodeDateTime(t);
-  QString out;
+  // Texts are built in a small buffer and made a QString once: tables and reports format two
+  // date-times a row.
+  char text[256];
+  int len = 0;
+  const auto room = [&](int n) { return len + n <= int(sizeof text); };
+  // A number with at least `width` digits, zeros in front (a minus sign counts as a digit).
+  const auto number = [&](int v, int width) {
+    char digits[16];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    if (!room(std::max(n, width))) return;
+    for (int k = n; k < width; ++k) text[len++] = '0';
+    std::memcpy(text + len, digits, std::size_t(n));
+    len += n;
+  };
   bool afterHour = false;
   for (const char* p = pattern; *p;) {
     const char c = *p;
@@ -86,37 +100,36 @@ QString formatDateTime(const char* pattern, double t) {
     while (p[run] == c) ++run;
     switch (c) {
       case 'd':
-        out += run >= 2 ? pad(f.day, 2) : QString::number(f.day);
+        number(f.day, run >= 2 ? 2 : 0);
         afterHour = false;
         break;
       case 'y':
-        out += run >= 3 ? pad(f.year, 4) : pad(f.year % 100, 2);
+        number(run >= 3 ? f.year : f.year % 100, run >= 3 ? 4 : 2);
         afterHour = false;
         break;
       case 'h':
-        out += run >= 2 ? pad(f.hour, 2) : QString::number(f.hour);
+        number(f.hour, run >= 2 ? 2 : 0);
         afterHour = true;
         break;
       case 'm':
-        if (afterHour) out += run >= 2 ? pad(f.minute, 2) : QString::number(f.minute);
-        else out += run >= 2 ? pad(f.month, 2) : QString::number(f.month);
+        number(afterHour ? f.minute : f.month, run >= 2 ? 2 : 0);
         afterHour = false;
         break;
       case 'n':
-        out += run >= 2 ? pad(f.minute, 2) : QString::number(f.minute);
+        number(f.minute, run >= 2 ? 2 : 0);
         afterHour = false;
         break;
       case 's':
-        out += run >= 2 ? pad(f.second, 2) : QString::number(f.second);
+        number(f.second, run >= 2 ? 2 : 0);
         afterHour = false;
         break;
       default:
-        out += QString(run, QLatin1Char(c));
+        for (int k = 0; k < run && room(1); ++k) text[len++] = c;
         break;
     }
     p += run;
   }
-  return out;
+  return QString::fromLatin1(text, len);
 }
 
 }  // namespace dalvo

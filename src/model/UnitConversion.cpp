@@ -1,8 +1,5 @@
-// The fixed factors between display units and the conversion of stored values. Products are
-// taken in extended precision and rounded to double once, so results match the stored files'
-// figures to the last bit.
-#include "model/Measurement.h"
-
+// The fixed factors between display units and the conversion of stored values.
+#include "model/UnitConversion.h"
 
 namespace dalvo {
 namespace {
@@ -44,47 +41,52 @@ int pressureIndex(Unit u) {
   }
 }
 
-double scaled(double value, double factor) { return double(static_cast<long double>(value) * factor); }
-
 // The unit a stored value of the family is in.
 constexpr int storedSetting(UnitFamily family) { return family == UnitFamily::Angle ? 2 : 1; }
 
 }  // namespace
 
-double ConvertUnit(UnitFamily family, int from, int to, double value) {
+UnitConversion UnitConversion::between(UnitFamily family, int from, int to) {
   const Unit source = unitOf(family, from);
   const Unit target = unitOf(family, to);
-  if (source == target) return value;
+  if (source == target) return {};
   switch (family) {
-    case UnitFamily::Temperature:
-      if (target == Unit::Fahrenheit) return double(static_cast<long double>(value) * 1.8 + 32);
-      return double((static_cast<long double>(value) - 32) * 0.5555555555555556);
-    case UnitFamily::Length: return scaled(value, target == Unit::Inch ? 0.03937 : 25.4);
-    case UnitFamily::Angle: return scaled(value, target == Unit::Degree ? 0.016666666667 : 60);
-    case UnitFamily::Pressure: return scaled(value, kPressureFactors[pressureIndex(source)][pressureIndex(target)]);
+    case UnitFamily::Temperature: return {target == Unit::Fahrenheit ? Kind::ToFahrenheit : Kind::ToCelsius, 1};
+    case UnitFamily::Length: return {Kind::Scale, target == Unit::Inch ? 0.03937 : 25.4};
+    case UnitFamily::Angle: return {Kind::Scale, target == Unit::Degree ? 0.016666666667 : 60};
+    case UnitFamily::Pressure: return {Kind::Scale, kPressureFactors[pressureIndex(source)][pressureIndex(target)]};
   }
-  return value;
+  return {};
 }
+
+UnitConversion UnitConversion::toDisplay(SensorTypeCode code, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  if (!family) return {};
+  return between(*family, storedSetting(*family), UnitSettingOf(settings, *family));
+}
+
+UnitConversion UnitConversion::fromDisplay(SensorTypeCode code, const UnitSettings& settings) {
+  const std::optional<UnitFamily> family = UnitFamilyOf(code);
+  if (!family) return {};
+  return between(*family, UnitSettingOf(settings, *family), storedSetting(*family));
+}
+
+double ConvertUnit(UnitFamily family, int from, int to, double value) { return UnitConversion::between(family, from, to)(value); }
 
 double ConvertSpan(UnitFamily family, int from, int to, double span) {
   return ConvertUnit(family, from, to, span) - ConvertUnit(family, from, to, 0);
 }
 
 double ToDisplayUnit(SensorTypeCode code, double storedValue, const UnitSettings& settings) {
-  const std::optional<UnitFamily> family = UnitFamilyOf(code);
-  if (!family) return storedValue;
-  return ConvertUnit(*family, storedSetting(*family), UnitSettingOf(settings, *family), storedValue);
+  return UnitConversion::toDisplay(code, settings)(storedValue);
 }
 
 double FromDisplayUnit(SensorTypeCode code, double displayValue, const UnitSettings& settings) {
-  const std::optional<UnitFamily> family = UnitFamilyOf(code);
-  if (!family) return displayValue;
-  return ConvertUnit(*family, UnitSettingOf(settings, *family), storedSetting(*family), displayValue);
+  return UnitConversion::fromDisplay(code, settings)(displayValue);
 }
 
 bool HasDisplayConversion(SensorTypeCode code, const UnitSettings& settings) {
-  const std::optional<UnitFamily> family = UnitFamilyOf(code);
-  return family && unitOf(*family, UnitSettingOf(settings, *family)) != unitOf(*family, storedSetting(*family));
+  return !UnitConversion::toDisplay(code, settings).identity();
 }
 
 }  // namespace dalvo

@@ -5,7 +5,7 @@
 
 namespace dalvo {
 
-RowStream::RowStream(const ProcessFile& process, qint64 first, qint64 end) : process_(process) {
+RowStream::RowStream(const ProcessFile& process, qint64 first, qint64 end, qint64 blockBytes) : process_(process) {
   const qint64 count = process_.pointCount();
   end_ = end < 0 ? count : std::min(end, count);
   first = std::max<qint64>(first, 0);
@@ -15,7 +15,7 @@ RowStream::RowStream(const ProcessFile& process, qint64 first, qint64 end) : pro
     failed_ = true;
     return;
   }
-  blockRows_ = std::max<qint64>(1, kBlockBytes / process_.rowBytes());
+  blockRows_ = std::max<qint64>(1, blockBytes / process_.rowBytes());
   buffer_.resize(std::size_t(std::min(blockRows_, end_ - position_) * process_.valuesPerRow()));
 }
 

@@ -25,8 +25,8 @@ class RowStream {
   static constexpr qint64 kBlockBytes = 256 * 1024;
 
   // Rows [first, end) of `process`, end defaulting to (and never beyond) its point count; a
-  // negative `end` means the point count.
-  explicit RowStream(const ProcessFile& process, qint64 first = 0, qint64 end = -1);
+  // negative `end` means the point count. Blocks hold at most `blockBytes` (at least a row).
+  explicit RowStream(const ProcessFile& process, qint64 first = 0, qint64 end = -1, qint64 blockBytes = kBlockBytes);
 
   // The next block; false at the end or when the file could not be read (see failed()).
   bool next(RowBlock& block);

@@ -79,6 +79,24 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
       {QStringLiteral("12°30'"), 2, ReportCellValue::Kind::Text, 0},
       {QStringLiteral("1,5e3"), 2, ReportCellValue::Kind::Text, 0},
       {QStringLiteral("21,46"), 0, ReportCellValue::Kind::Text, 0},
+      // the edges of each form
+      {QStringLiteral("01.02.2020"), 0, ReportCellValue::Kind::Date, 43862},
+      {QStringLiteral("1.2.20"), 0, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("123.1.2020"), 0, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("14.5.2020 "), 0, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("23:59:59"), 1, ReportCellValue::Kind::Time, (86400.0 - 1) / 86400},
+      {QStringLiteral("24:00"), 1, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("12:60"), 1, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("12:30:"), 1, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("9:30"), 1, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("-0,000"), 2, ReportCellValue::Kind::Number, 0},
+      {QStringLiteral("12,"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral(",5"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("-"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("--1"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("+1"), 2, ReportCellValue::Kind::Text, 0},
+      {QStringLiteral("1,2,3"), 2, ReportCellValue::Kind::Text, 0},
+      {QString(400, QLatin1Char('9')), 2, ReportCellValue::Kind::Text, 0},  // beyond any double
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -88,6 +106,15 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
       EXPECT_NEAR(v.number, c.value, 1e-9);
     }
   }
+  // A number keeps the digits its text shows after the comma, read to the nearest double; a
+  // time says whether it shows seconds.
+  EXPECT_EQ(ClassifyReportCell(QStringLiteral("17,80"), 2).decimals, 2);
+  EXPECT_EQ(ClassifyReportCell(QStringLiteral("-0,000"), 2).decimals, 3);
+  EXPECT_EQ(ClassifyReportCell(QStringLiteral("101325"), 2).decimals, 0);
+  EXPECT_EQ(ClassifyReportCell(QStringLiteral("0,1"), 2).number, 0.1);
+  EXPECT_EQ(ClassifyReportCell(QStringLiteral("340282346638528859811704183484516925440,00"), 2).number, 3.4028234663852886e38);
+  EXPECT_TRUE(ClassifyReportCell(QStringLiteral("09:30:30"), 1).seconds);
+  EXPECT_FALSE(ClassifyReportCell(QStringLiteral("09:30"), 1).seconds);
   EXPECT_EQ(IsoDate(43965), QStringLiteral("2020-05-14"));
   EXPECT_EQ(IsoDuration(9.5 / 24), QStringLiteral("PT09H30M00S"));
   EXPECT_EQ(PlainNumber(21.46), QStringLiteral("21.46"));

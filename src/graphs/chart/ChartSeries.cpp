@@ -40,6 +40,14 @@ int ChartSeries::addNullPoint(double x, double y, const QString& label) {
   return index;
 }
 
+void ChartSeries::addEvenPoints(double start, double step, std::int64_t firstIndex, std::span<const float> ys) {
+  if (ys.empty()) return;
+  xs_.appendEven(start, step, firstIndex, ys.size());
+  values_.insert(values_.end(), ys.begin(), ys.end());
+  envelope_.extend(values_, ys);
+  revision_ = nextRevision();
+}
+
 void ChartSeries::clear() {
   xs_.clear();
   values_.clear();

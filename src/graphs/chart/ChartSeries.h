@@ -49,6 +49,15 @@ class ChartSeries {
   int addPoint(double x, double y, const QString& label = {}, const QColor& color = kSeriesColor);
   // Appends a null point: it keeps its values but no line runs to or from it and it is not drawn.
   int addNullPoint(double x, double y, const QString& label = {});
+  // Appends ordinary points in the series' own colour, without labels: point k at X
+  // start + double(firstIndex + k) * step and Y ys[k] (never NaN). The same as addPoint for
+  // each, in one go.
+  void addEvenPoints(double start, double step, std::int64_t firstIndex, std::span<const float> ys);
+  // Room for `points` points in all, so a long load does not move the values as they grow.
+  void reserve(std::size_t points) {
+    values_.reserve(points);
+    envelope_.reserve(points);
+  }
   void clear();
 
   int count() const { return static_cast<int>(values_.size()); }

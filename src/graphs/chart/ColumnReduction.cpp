@@ -1,12 +1,12 @@
 // A column's points are found by a binary search of the times at the column's right edge, its
-// extremes through the series' min/max envelope, so a reduction costs the plot's width.
+// extremes through the series' min/max envelope (which scans a few points as fast as it reads
+// its levels), so a reduction costs the plot's width.
 #include "graphs/chart/ColumnReduction.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <span>
 
 #include "graphs/chart/ChartAxis.h"
@@ -20,7 +20,7 @@ constexpr double kFarPixel = PixelMapping::kFarPixel;
 
 bool isOrdinary(float v) { return v == v; }
 
-// Points of a column up to which a plain scan beats the envelope.
+// Points of a column up to which the rows of its marks are found one by one.
 constexpr int kScanBelow = 64;
 
 class Reducer {
@@ -42,7 +42,7 @@ class Reducer {
     c.lastOrdinary = isOrdinary(last);
     if (c.firstOrdinary) c.firstRow = row_.wholePixel(first);
     if (c.lastOrdinary) c.lastRow = row_.wholePixel(last);
-    const Extent r = b - a < kScanBelow ? scan(a, b) : s_.yRange(a, b);
+    const Extent r = s_.yRange(a, b);
     if (r.any) {
       c.hasOrdinary = true;
       const int high = row_.wholePixel(r.max), low = row_.wholePixel(r.min);
@@ -55,23 +55,6 @@ class Reducer {
   std::vector<PixelColumn> take() { return std::move(columns_); }
 
  private:
-  // Without branches on the values (noise would defeat their prediction): std::min and std::max
-  // keep their first argument against a NaN, so null points drop out by themselves.
-  Extent scan(int a, int b) const {
-    float low = std::numeric_limits<float>::infinity(), high = -low;
-    for (int i = a; i < b; ++i) {
-      const float v = values_[static_cast<std::size_t>(i)];
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-    Extent r;
-    if (low <= high) {
-      r.include(low);
-      r.include(high);
-    }
-    return r;
-  }
-
   const ChartSeries& s_;
   PixelMapping row_;
   std::span<const float> values_;

@@ -2,76 +2,123 @@
 // of the level below. Only complete blocks are summarised; a query scans the partial ends.
 #include "graphs/chart/MinMaxEnvelope.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace dalvo::chart {
 
 namespace {
 
-// NaN is "no value" here; an Extent takes every value it is given.
-void includeValue(Extent& r, float v) {
-  if (v == v) r.include(v);
+// A running minimum and maximum: std::min and std::max keep their first argument against a NaN,
+// so gaps drop out without a branch on the values.
+void widen(float& low, float& high, float v) {
+  low = std::min(low, v);
+  high = std::max(high, v);
 }
 
-Extent scan(std::span<const float> values, std::size_t first, std::size_t last) {
-  Extent r;
-  for (std::size_t i = first; i < last; ++i) includeValue(r, values[i]);
-  return r;
+// Four lanes for a long stretch, so the comparisons do not wait on each other. Of equal values
+// (0 and -0) the range may keep either.
+void scan(std::span<const float> values, std::size_t first, std::size_t last, float& low, float& high) {
+  std::size_t i = first;
+  if (last - first >= 8) {
+    float lows[4] = {low, low, low, low}, highs[4] = {high, high, high, high};
+    for (; i + 4 <= last; i += 4)
+      for (std::size_t k = 0; k < 4; ++k) widen(lows[k], highs[k], values[i + k]);
+    low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+    high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+  }
+  for (; i < last; ++i) widen(low, high, values[i]);
 }
 
-MinMaxEnvelope::Summary summarise(const Extent& r) {
-  if (!r.any) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
-  return {static_cast<float>(r.min), static_cast<float>(r.max)};
-}
-
-void include(Extent& r, const MinMaxEnvelope::Summary& s) {
-  includeValue(r, s.min);
-  includeValue(r, s.max);
+// The range of floats 0 .. n - 1 of `at` (n a multiple of 4) as a summary. Without branches on
+// the values, in four lanes: std::min and std::max keep their first argument against a NaN, so
+// gaps drop out by themselves, and a block without a value ends with its lowest above its
+// highest.
+template <class At>
+MinMaxEnvelope::Summary summarise(std::size_t n, At at) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  float low[4] = {kInf, kInf, kInf, kInf}, high[4] = {-kInf, -kInf, -kInf, -kInf};
+  for (std::size_t i = 0; i < n; i += 4)
+    for (std::size_t k = 0; k < 4; ++k) {
+      low[k] = std::min(low[k], at(i + k));
+      high[k] = std::max(high[k], at(i + k));
+    }
+  const float lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+  const float hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+  if (!(lo <= hi)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  return {lo, hi};
 }
 
 }  // namespace
 
-void MinMaxEnvelope::extend(std::span<const float> values) {
+void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float> newest) {
   if (levels_.empty()) levels_.emplace_back();
   Level& base = levels_[0];
-  for (std::size_t block = base.size(); (block + 1) * kBaseBlock <= values.size(); ++block)
-    base.push_back(summarise(scan(values, block * kBaseBlock, (block + 1) * kBaseBlock)));
+  const std::size_t newestFrom = values.size() - newest.size();
+  for (std::size_t block = base.size(); (block + 1) * kBaseBlock <= values.size(); ++block) {
+    const std::size_t first = block * kBaseBlock;
+    const float* v = first >= newestFrom ? newest.data() + (first - newestFrom) : values.data() + first;
+    base.push_back(summarise(kBaseBlock, [v](std::size_t i) { return v[i]; }));
+  }
   for (std::size_t level = 1; levels_[level - 1].size() >= kFanOut; ++level) {
     if (levels_.size() == level) levels_.emplace_back();
     const Level& below = levels_[level - 1];
     Level& here = levels_[level];
-    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block) {
-      Extent r;
-      for (std::size_t i = block * kFanOut; i < (block + 1) * kFanOut; ++i) include(r, below[i]);
-      here.push_back(summarise(r));
-    }
+    // A block's summaries are values like any other here: both NaN for an empty block.
+    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block)
+      here.push_back(summarise(2 * kFanOut, [s = below.data() + block * kFanOut](std::size_t i) {
+        return i % 2 ? s[i / 2].max : s[i / 2].min;
+      }));
+  }
+}
+
+void MinMaxEnvelope::reserve(std::size_t values) {
+  std::size_t level = 0;
+  for (std::size_t blocks = values / kBaseBlock; blocks > 0; blocks /= kFanOut, ++level) {
+    if (levels_.size() == level) levels_.emplace_back();
+    levels_[level].reserve(blocks);
   }
 }
 
 Extent MinMaxEnvelope::query(std::span<const float> values, std::size_t first, std::size_t last) const {
   if (last > values.size()) last = values.size();
   if (first >= last) return {};
+  float low = std::numeric_limits<float>::infinity(), high = -low;
   const std::size_t firstBlock = (first + kBaseBlock - 1) / kBaseBlock;
   const std::size_t lastBlock = last / kBaseBlock;
-  if (levels_.empty() || firstBlock >= lastBlock || lastBlock > levels_[0].size()) return scan(values, first, last);
-  Extent r = scan(values, first, firstBlock * kBaseBlock);
-  r.include(scan(values, lastBlock * kBaseBlock, last));
-  queryLevel(0, firstBlock, lastBlock, r);
+  if (levels_.empty() || firstBlock >= lastBlock || lastBlock > levels_[0].size()) {
+    scan(values, first, last, low, high);
+  } else {
+    scan(values, first, firstBlock * kBaseBlock, low, high);
+    scan(values, lastBlock * kBaseBlock, last, low, high);
+    queryLevel(0, firstBlock, lastBlock, low, high);
+  }
+  Extent r;
+  if (low <= high) {
+    r.include(low);
+    r.include(high);
+  }
   return r;
 }
 
-void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const {
+void MinMaxEnvelope::queryLevel(std::size_t level, std::size_t first, std::size_t last, float& low, float& high) const {
   const Level& here = levels_[level];
+  const auto take = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      widen(low, high, here[i].min);
+      widen(low, high, here[i].max);
+    }
+  };
   const std::size_t upFirst = (first + kFanOut - 1) / kFanOut;
   const std::size_t upLast = last / kFanOut;
   const bool useUpper = level + 1 < levels_.size() && upFirst < upLast && upLast <= levels_[level + 1].size();
   if (!useUpper) {
-    for (std::size_t i = first; i < last; ++i) include(out, here[i]);
+    take(first, last);
     return;
   }
-  for (std::size_t i = first; i < upFirst * kFanOut; ++i) include(out, here[i]);
-  for (std::size_t i = upLast * kFanOut; i < last; ++i) include(out, here[i]);
-  queryLevel(level + 1, upFirst, upLast, out);
+  take(first, upFirst * kFanOut);
+  take(upLast * kFanOut, last);
+  queryLevel(level + 1, upFirst, upLast, low, high);
 }
 
 std::size_t MinMaxEnvelope::memoryBytes() const {

@@ -21,9 +21,13 @@ class MinMaxEnvelope {
   };
 
   void clear() { levels_.clear(); }
+  // Room for the levels of a column of `values` values.
+  void reserve(std::size_t values);
   // Extends the levels to cover `values` after values were appended to the column (the column
   // passed here must start with the values passed before; nothing already covered is read).
-  void extend(std::span<const float> values);
+  // `newest`, when given, holds the same values as the column's end, where they are at hand:
+  // values just copied into a long column may not have reached the cache yet.
+  void extend(std::span<const float> values, std::span<const float> newest = {});
   // Smallest and largest value of values[first, last), NaN skipped; `any` false when the range
   // holds no value at all.
   Extent query(std::span<const float> values, std::size_t first, std::size_t last) const;
@@ -31,7 +35,7 @@ class MinMaxEnvelope {
 
  private:
   using Level = std::vector<Summary>;
-  void queryLevel(std::size_t level, std::size_t first, std::size_t last, Extent& out) const;
+  void queryLevel(std::size_t level, std::size_t first, std::size_t last, float& low, float& high) const;
   std::vector<Level> levels_;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "graphs/chart/BandRects.h"
+#include "graphs/chart/ScanLineFill.h"
 
 namespace dalvo::chart {
 
@@ -136,12 +137,8 @@ void PointMarkBatch::draw(const BandPlan& plan) {
   painter_.save();
   painter_.setPen(Qt::NoPen);
   if (stamps()) {
-    if (bandOutlined_) {
-      painter_.setBrush(marks_.outlineColor);
-      painter_.drawRects(plan.outline.data(), static_cast<int>(plan.outline.size()));
-    }
-    painter_.setBrush(bandOutlined_ ? fill_ : bandColor_);
-    painter_.drawRects(plan.body.data(), static_cast<int>(plan.body.size()));
+    if (bandOutlined_) fillRects(painter_, plan.outline, marks_.outlineColor);
+    fillRects(painter_, plan.body, bandOutlined_ ? fill_ : bandColor_);
   } else {
     // Shapes on vector devices: the mark's box swept over the rows, the outline a pixel round it.
     const auto shapes = [&](double inset) {

@@ -20,6 +20,7 @@
 #include "graphs/chart/ColumnReduction.h"
 #include "graphs/chart/LineSpans.h"
 #include "graphs/chart/PointMarkBatch.h"
+#include "graphs/chart/ScanLineFill.h"
 #include "graphs/chart/SeriesCache.h"
 
 namespace dalvo::chart {
@@ -164,9 +165,7 @@ void paintReduced(QPainter& painter, const ChartSeries& s, const ChartAxis& x, c
       else batch.segment(QPointF(l.p1()), QPointF(l.p2()));
     }
     batch.flush(painter);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(s.color);
-    painter.drawRects(line.rects.data(), static_cast<int>(line.rects.size()));
+    fillRects(painter, line.rects, s.color);
   }
   if (marks) marks->draw(cache.keep(cache.marks, marks->look(), [&] { return marks->plan(reduction.markRuns); }));
 }

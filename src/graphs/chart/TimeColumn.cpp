@@ -3,6 +3,7 @@
 #include "graphs/chart/TimeColumn.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,67 @@ void TimeColumn::append(double x) {
   runs_.push_back(Run{static_cast<std::uint32_t>(count_ - 1), 1, x, 0});
   // Irregular values would cost more as runs than as floats.
   if (runs_.size() > 16 && runs_.size() * sizeof(Run) > count_ * sizeof(float)) switchToIrregular();
+}
+
+// What a batch of even times did to a column in runs, and where the column stood before it:
+// the appends read only the last run, the run count, the count and the last value.
+struct TimeColumn::EvenBatch {
+  double start = 0, step = 0;
+  std::int64_t firstIndex = 0;
+  std::size_t count = 0;
+  bool hadRun = false;
+  Run lastRun{};
+  std::size_t runs = 0;
+  std::size_t values = 0;
+  double last = 0;
+  // after
+  std::vector<Run> tail;  // the runs from the one that was last onwards
+  double lastAfter = 0;
+  bool keepsOrder = true;
+  bool valid = false;
+};
+
+bool TimeColumn::sameStart(const EvenBatch& b) const {
+  if (!b.valid || form_ != Form::Runs || b.runs != runs_.size() || b.values != count_ || b.hadRun != !runs_.empty()) return false;
+  if (count_ > 0 && std::bit_cast<std::uint64_t>(b.last) != std::bit_cast<std::uint64_t>(last_)) return false;
+  if (!b.hadRun) return true;
+  const Run& r = runs_.back();
+  return r.first == b.lastRun.first && r.count == b.lastRun.count &&
+         std::bit_cast<std::uint64_t>(r.x0) == std::bit_cast<std::uint64_t>(b.lastRun.x0) &&
+         std::bit_cast<std::uint64_t>(r.step) == std::bit_cast<std::uint64_t>(b.lastRun.step);
+}
+
+void TimeColumn::appendEven(double start, double step, std::int64_t firstIndex, std::size_t count) {
+  thread_local EvenBatch last;
+  const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  if (count > 0 && same(last.start, start) && same(last.step, step) && last.firstIndex == firstIndex && last.count == count &&
+      sameStart(last)) {
+    if (last.hadRun) runs_.pop_back();
+    runs_.insert(runs_.end(), last.tail.begin(), last.tail.end());
+    count_ += count;
+    last_ = last.lastAfter;
+    nonDecreasing_ = nonDecreasing_ && last.keepsOrder;
+    return;
+  }
+  EvenBatch batch;
+  batch.start = start;
+  batch.step = step;
+  batch.firstIndex = firstIndex;
+  batch.count = count;
+  batch.hadRun = !runs_.empty();
+  if (batch.hadRun) batch.lastRun = runs_.back();
+  batch.runs = runs_.size();
+  batch.values = count_;
+  batch.last = last_;
+  const bool wasRuns = form_ == Form::Runs, wasOrdered = nonDecreasing_;
+  nonDecreasing_ = true;
+  for (std::size_t k = 0; k < count; ++k) append(start + double(firstIndex + std::int64_t(k)) * step);
+  batch.keepsOrder = nonDecreasing_;
+  nonDecreasing_ = wasOrdered && nonDecreasing_;
+  batch.lastAfter = last_;
+  batch.valid = wasRuns && form_ == Form::Runs;
+  if (batch.valid) batch.tail.assign(runs_.begin() + std::ptrdiff_t(batch.runs - (batch.hadRun ? 1 : 0)), runs_.end());
+  last = std::move(batch);
 }
 
 void TimeColumn::switchToIrregular() {

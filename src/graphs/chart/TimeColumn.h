@@ -15,6 +15,10 @@ class TimeColumn {
  public:
   void clear();
   void append(double x);
+  // Appends start + double(firstIndex + k) * step for k < count, as `count` appends of those
+  // sums would. The series of one graph get the same times: a column that stands where the
+  // last column given the same times stood takes that outcome without appending again.
+  void appendEven(double start, double step, std::int64_t firstIndex, std::size_t count);
   std::size_t size() const { return count_; }
   double at(std::size_t i) const;
   // True while every value is at least the one before it.
@@ -39,6 +43,8 @@ class TimeColumn {
     double x0;
     double step;
   };
+  struct EvenBatch;
+  bool sameStart(const EvenBatch& batch) const;
   std::size_t runOf(std::size_t i) const;
   static double runLast(const Run& run) { return run.x0 + static_cast<double>(run.count - 1) * run.step; }
   static std::size_t lowerBoundInRun(const Run& run, double inverseStep, double x);

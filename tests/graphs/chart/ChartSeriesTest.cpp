@@ -95,6 +95,55 @@ TEST(TimeColumn, LowerBoundsOfAscendingKeysMatchOneSearchEach) {
   }
 }
 
+// Even times appended in batches are what appending each time gives, in every form a column can
+// be in, also when a batch's outcome is taken over by a column standing where an earlier one
+// stood (the series of one graph get the same times).
+TEST(TimeColumn, EvenBatchesAreWhatAppendingEachTimeGives) {
+  const double start = 43862.5, period = 10.0 / 86400;
+  std::mt19937 rng(9);
+  // What a column holds before the batches: nothing, a run, a run and a repeated time (a gap),
+  // irregular times, times past any spacing, times going back.
+  const std::vector<std::vector<double>> histories = [&] {
+    std::vector<std::vector<double>> h(6);
+    for (int i = 0; i < 40; ++i) h[1].push_back(start + i * period);
+    h[2] = h[1];
+    h[2].push_back(h[2].back());
+    for (int i = 0; i < 300; ++i) h[3].push_back(start + i * period + std::uniform_real_distribution<double>(0, 2e-5)(rng));
+    double t = start;
+    for (int i = 0; i < 300; ++i) h[4].push_back(t += std::uniform_real_distribution<double>(0.001, 3)(rng));
+    h[5] = {start + 100 * period, start};
+    return h;
+  }();
+  const struct {
+    std::int64_t first;
+    std::size_t count;
+  } batches[] = {{40, 1}, {41, 255}, {296, 256}, {552, 0}, {552, 7}, {600, 3}};
+  // Two batched columns of each history: the second takes over what the first one's batch did.
+  struct Columns {
+    TimeColumn first, second, single;
+  };
+  std::vector<Columns> columns(histories.size());
+  for (std::size_t h = 0; h < histories.size(); ++h)
+    for (double x : histories[h])
+      for (TimeColumn* c : {&columns[h].first, &columns[h].second, &columns[h].single}) c->append(x);
+  for (const auto& b : batches)
+    for (std::size_t h = 0; h < histories.size(); ++h) {
+      Columns& c = columns[h];
+      c.first.appendEven(start, period, b.first, b.count);
+      c.second.appendEven(start, period, b.first, b.count);
+      for (std::size_t k = 0; k < b.count; ++k) c.single.append(start + double(b.first + std::int64_t(k)) * period);
+      for (const TimeColumn* batched : {&c.first, &c.second}) {
+        ASSERT_EQ(batched->size(), c.single.size()) << h;
+        for (std::size_t i = 0; i < c.single.size(); ++i) ASSERT_EQ(batched->at(i), c.single.at(i)) << h << " at " << i;
+        ASSERT_EQ(batched->nonDecreasing(), c.single.nonDecreasing()) << h;
+        if (c.single.nonDecreasing()) {
+          for (double x : {start - 1.0, start + 41.5 * period, start + 600 * period, start + 1e6})
+            ASSERT_EQ(batched->lowerBound(x), c.single.lowerBound(x)) << h << " at " << x;
+        }
+      }
+    }
+}
+
 TEST(ChartSeries, NullPointsKeepTheirValuesButCountForNoRange) {
   ChartSeries s(SeriesKind::Line);
   s.addPoint(0, 20);

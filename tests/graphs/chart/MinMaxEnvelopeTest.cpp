@@ -71,6 +71,20 @@ TEST(MinMaxEnvelope, GrowingOnePointAtATimeMatchesBuildingAtOnce) {
     EXPECT_EQ(got.min, expected.min) << a;
     EXPECT_EQ(got.max, expected.max) << a;
   }
+  // grown in pieces with the newest values at hand elsewhere: the same levels
+  MinMaxEnvelope pieces;
+  std::vector<float> column;
+  for (std::size_t from = 0; from < all.size(); from += 1 + from % 97) {
+    const std::vector<float> piece(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(std::min(all.size(), from + 1 + from % 97)));
+    column.insert(column.end(), piece.begin(), piece.end());
+    pieces.extend(column, piece);
+  }
+  for (std::size_t a : {0u, 31u, 255u, 2047u})
+    for (std::size_t b : {std::size_t(2049), column.size() - 7, column.size()}) {
+      const Extent expected = bruteForce(column, a, b), got = pieces.query(column, a, b);
+      EXPECT_EQ(got.min, expected.min) << a << ".." << b;
+      EXPECT_EQ(got.max, expected.max) << a << ".." << b;
+    }
   // a quarter byte a value or so: far below the values themselves
   EXPECT_LT(envelope.memoryBytes(), growing.size() * sizeof(float) / 8);
 }

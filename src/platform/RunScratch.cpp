@@ -48,10 +48,12 @@ class RunFolder {
 };
 
 // Whether the run that made `folder` is gone: its lock can be taken (QLockFile takes over a
-// lock whose process no longer runs), or it never made one and the folder is old.
+// lock whose process no longer runs), or it never finished its lock file (a kill between the
+// file's creation and its owner's id written leaves it empty) and the folder is old.
 bool ownerGone(const QString& folder) {
   const QString lockPath = folder + QLatin1Char('/') + kOwnerLock;
-  if (!QFileInfo::exists(lockPath))
+  const QFileInfo lockFile(lockPath);
+  if (!lockFile.exists() || lockFile.size() == 0)
     return QFileInfo(folder).lastModified().secsTo(QDateTime::currentDateTime()) > kSetUpSeconds;
   QLockFile lock(lockPath);
   lock.setStaleLockTime(0);  // only a dead owner makes a lock stale, never its age

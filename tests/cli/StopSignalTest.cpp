@@ -23,10 +23,10 @@ QStringList filesIn(const QString& folder) {
 // The run folders in a temporary folder (Qt keeps a folder of its own there too).
 QStringList runFolders(const QString& tmp) { return QDir(tmp).entryList({"dalvo-run-*"}, QDir::Dirs | QDir::Hidden); }
 
-// A run folder that its owner has locked.
+// A run folder that its owner has locked: the lock file written, not only made.
 bool lockedRunFolder(const QString& tmp) {
   for (const QString& f : runFolders(tmp))
-    if (QFile::exists(tmp + "/" + f + "/owner.lock")) return true;
+    if (QFileInfo(tmp + "/" + f + "/owner.lock").size() > 0) return true;
   return false;
 }
 

@@ -61,9 +61,12 @@ TEST(RunScratch, FoldersOfGoneOwnersAreRemovedAndLiveOnesKept) {
   const QString settingUp = makeFolder(parent.path(), "fresh");  // no lock yet: being made now
   const QString halfMade = makeFolder(parent.path(), "halfmade");  // no lock, long ago
   ageBy(halfMade, 3600);
+  const QString emptyLock = makeFolder(parent.path(), "emptylock");  // killed while making its lock
+  writeBytes(emptyLock + "/owner.lock", "");
+  ageBy(emptyLock, 3600);
   QDir().mkpath(parent.file("not-ours"));
 
-  EXPECT_EQ(RemoveAbandonedRunFolders(parent.path()), 2);
+  EXPECT_EQ(RemoveAbandonedRunFolders(parent.path()), 3);
   EXPECT_EQ(runFolders(parent.path()), QStringList({"dalvo-run-fresh", "dalvo-run-live"}));
   EXPECT_TRUE(QFile::exists(live + "/xlsx-abc123/report.xlsx"));
   EXPECT_TRUE(QFileInfo::exists(parent.file("not-ours")));

@@ -34,6 +34,7 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"
 #include "reports/ui/ReportPageView.h"
+#include "platform/IniFile.h"
 #include "reports/ui/ReportPreview.h"
 
 using namespace dalvo;
@@ -308,8 +309,9 @@ BENCHMARK(BM_Csv_65535x10)->Unit(benchmark::kMillisecond)->Iterations(1);
 void previewBench(benchmark::State& state, const QString& process) {
   ScriptedPrompter prompter;
   PlatformFileChooser files;
+  IniFile settings(store().dir.path() + QStringLiteral("/Dalvo25.ini"));
   for (auto _ : state) {
-    ReportPreview preview(report(process), prompter, files, store().dir.path());
+    ReportPreview preview(report(process), prompter, files, settings);
     preview.resize(900, 1000);
     preview.show();
     const QPixmap shot = preview.pageView()->viewport()->grab();

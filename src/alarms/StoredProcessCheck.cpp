@@ -5,8 +5,13 @@
 #include <QDir>
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "alarms/AlarmLines.h"
 #include "alarms/LimitsFile.h"
@@ -58,25 +63,11 @@ class ColumnWalk {
   const std::vector<Stretch>& stretches() const { return stretches_; }
   bool full() const { return stretches_.size() >= kStretchCap; }
 
-  // Feeds the column's words of `block`, whose first row is sample `first`, until the block ends
-  // or the column is full. Most words of a process are values strictly inside the limits while
-  // no stretch is open: a tight scan passes them with one test each.
-  void feed(const RowBlock& block, int first) {
-    const std::uint32_t* word = block.words + channel_.column;
-    const std::size_t stride = std::size_t(block.valuesPerRow);
-    const float above = above_, below = below_;
-    for (int r = 0; r < block.rows; ++r) {
-      if (!open_) {
-        while (r < block.rows) {
-          const float v = WordToFloat(word[std::size_t(r) * stride]);
-          if (!(v > above && v < below)) break;
-          ++r;
-        }
-        if (r == block.rows) return;
-      }
-      if (feed(first + r, Sample::of(word[std::size_t(r) * stride])) && full()) return;
-    }
-  }
+  // While no stretch is open, a word strictly between these two is a value inside both limits
+  // and changes nothing: most words of a process pass this one test.
+  bool watching() const { return !open_; }
+  float above() const { return above_; }
+  float below() const { return below_; }
 
   // Returns true when a stretch was closed at this sample.
   bool feed(int sample, Sample value) {
@@ -147,25 +138,102 @@ std::size_t relevantColumns(const std::vector<ColumnWalk>& walks) {
   return walks.size();
 }
 
-// Walks the rows the stream delivers, block by block and within a block column by column (a
-// column's stretches depend on its own values only); returns the rows walked (fewer than asked
-// when the file could not be read to the end, or when every column that can still show a line is
-// full).
-// The samples walked; nothing when `progress` stopped the walk.
+// What each row's word of a limited column is tested against first, one array each: a word
+// strictly between `above` and `below` changes nothing. While a column has a stretch open, or
+// is full, nothing passes (above +inf, below -inf) and every word goes to its walk.
+struct Gates {
+  std::vector<std::size_t> walks;
+  std::vector<int> columns;
+  std::vector<float> above;
+  std::vector<float> below;
+
+  void open(const std::vector<ColumnWalk>& all, std::size_t relevant) {
+    walks.clear();
+    columns.clear();
+    above.clear();
+    below.clear();
+    for (std::size_t c = 0; c < relevant; ++c)
+      if (!all[c].full()) {
+        walks.push_back(c);
+        columns.push_back(all[c].channel().column);
+        above.push_back(0);
+        below.push_back(0);
+        follow(walks.size() - 1, all[c]);
+      }
+    runs.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (i > 0 && columns[i] == columns[i - 1] + 1) ++runs.back().length;
+      else runs.push_back({i, 1});
+    }
+  }
+  void follow(std::size_t i, const ColumnWalk& w) {
+    const bool watching = w.watching() && !w.full();
+    above[i] = watching ? w.above() : std::numeric_limits<float>::infinity();
+    below[i] = watching ? w.below() : -std::numeric_limits<float>::infinity();
+  }
+  // True when every word of the row passes; without a branch on the words. Within a run of
+  // columns that follow each other in the row (limits are set for runs of sensors) four words
+  // are tested at a time.
+  bool allPass(const std::uint32_t* row) const {
+    bool out = false;
+    for (const Run& run : runs) {
+      std::size_t i = run.gate;
+      const std::size_t end = run.gate + run.length;
+#ifdef __SSE2__
+      const float* v = reinterpret_cast<const float*>(row + columns[i]) - i;
+      __m128 any = _mm_setzero_ps();
+      for (; i + 4 <= end; i += 4) {
+        const __m128 x = _mm_loadu_ps(v + i);
+        // NaN compares false both ways, so it fails the test as it should.
+        any = _mm_or_ps(any, _mm_or_ps(_mm_cmpnlt_ps(_mm_loadu_ps(above.data() + i), x),
+                                       _mm_cmpnlt_ps(x, _mm_loadu_ps(below.data() + i))));
+      }
+      out |= _mm_movemask_ps(any) != 0;
+#endif
+      for (; i < end; ++i) {
+        const float x = WordToFloat(row[columns[i]]);
+        out |= !(x > above[i]) | !(x < below[i]);
+      }
+    }
+    return !out;
+  }
+
+  // Gates [gate, gate + length) test columns that follow each other in the row.
+  struct Run {
+    std::size_t gate;
+    std::size_t length;
+  };
+  std::vector<Run> runs;
+};
+
+// Walks the rows the stream delivers, row by row: a row's words of the limited columns are
+// tested together (a column's stretches depend on its own values only, so the order across
+// columns is free), and only a row with a word outside its column's limits, or of a column with
+// a stretch open, goes to the walks word by word. Returns the rows walked (fewer than asked when
+// the file could not be read to the end, or when every column that can still show a line is
+// full), or nothing when `progress` stopped the walk.
 std::optional<int> walkSamples(RowStream& rows, std::vector<ColumnWalk>& walks, const StoredCheckProgress& progress) {
   std::size_t relevant = walks.size();
+  Gates gates;
   RowBlock block;
   int sample = 0;
   while (rows.next(block)) {
     if (progress && !progress(sample, rows.end())) return std::nullopt;
-    bool anyFed = false;
-    for (std::size_t c = 0; c < relevant; ++c) {
-      ColumnWalk& walk = walks[c];
-      if (walk.full()) continue;
-      anyFed = true;
-      walk.feed(block, sample);
+    gates.open(walks, relevant);
+    if (gates.walks.empty()) return sample;
+    for (int r = 0; r < block.rows; ++r) {
+      const std::uint32_t* row = block.words + std::size_t(r) * std::size_t(block.valuesPerRow);
+      if (gates.allPass(row)) continue;
+      for (std::size_t i = 0; i < gates.walks.size(); ++i) {
+        const std::uint32_t word = row[gates.columns[i]];
+        const float v = WordToFloat(word);
+        if (v > gates.above[i] && v < gates.below[i]) continue;
+        ColumnWalk& walk = walks[gates.walks[i]];
+        if (walk.full()) continue;
+        walk.feed(sample + r, Sample::of(word));
+        gates.follow(i, walk);
+      }
     }
-    if (!anyFed) return sample;
     sample += block.rows;
     relevant = relevantColumns(walks);
   }

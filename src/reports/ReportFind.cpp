@@ -1,36 +1,53 @@
-// The search walks pages, fetching each page's rows only when it gets there.
+// The search walks the framed texts of one page at a time, fetching a page's rows only when it
+// gets there.
 #include "reports/ReportFind.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace dalvo {
 
 namespace {
 
-bool pageHolds(const ReportData& data, const ReportLayout& layout, int page, const QString& text) {
-  const auto has = [&](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
-  if (std::any_of(data.headers.begin(), data.headers.end(), has)) return true;
-  if (page == 0 && (has(data.title) || has(data.comment))) return true;
-  if (page > 0 && has(ReportLayout::pageNumberText(page))) return true;
+using TextVisitor = std::function<bool(int item, const QRectF& rectMm, const QString& text)>;
+
+// Offers each framed text of `page` in reading order until `visit` says stop.
+void visitPage(const ReportData& data, const ReportLayout& layout, int page, const TextVisitor& visit) {
+  int item = 0;
+  const auto offer = [&](const QRectF& rect, const QString& text) { return visit(item++, rect, text); };
+  if (page == 0 && (offer(layout.titleRect(), data.title) || offer(layout.commentRect(), data.comment))) return;
+  const int columns = std::min(int(data.headers.size()), int(layout.pageTemplate().columnWidths.size()));
+  for (int c = 0; c < columns; ++c)
+    if (offer(layout.headerCellRect(page, c), data.headers.at(c))) return;
   const int first = layout.firstRowOfPage(page);
-  for (int r = first; r < first + layout.rowsOnPage(page); ++r) {
-    const QStringList cells = data.rowTexts(r);
-    if (std::any_of(cells.begin(), cells.end(), has)) return true;
+  for (int i = 0; data.rowTexts && i < layout.rowsOnPage(page); ++i) {
+    const QStringList cells = data.rowTexts(first + i);
+    for (int c = 0; c < columns && c < cells.size(); ++c)
+      if (offer(layout.rowCellRect(page, i, c), cells.at(c))) return;
   }
-  return false;
+  if (page > 0) offer(layout.pageNumberRect(), ReportLayout::pageNumberText(page));
 }
 
 }  // namespace
 
-std::optional<int> FindReportPage(const ReportData& data, const ReportLayout& layout, const QString& text,
-                                  int afterPage) {
+std::optional<ReportMatch> FindInReport(const ReportData& data, const ReportLayout& layout, const QString& text,
+                                        int page, int afterItem) {
   if (text.isEmpty()) return std::nullopt;
   const int pages = layout.pageCount();
-  for (int i = 1; i <= pages; ++i) {
-    const int page = (afterPage + i + pages) % pages;
-    if (pageHolds(data, layout, page, text)) return page;
+  page = std::clamp(page, 0, pages - 1);
+  std::optional<ReportMatch> found;
+  // The starting page twice: after `afterItem` first, up to it once the search has gone round.
+  for (int step = 0; step <= pages && !found; ++step) {
+    const int p = (page + step) % pages;
+    visitPage(data, layout, p, [&](int item, const QRectF& rect, const QString& t) {
+      if (step == 0 && item <= afterItem) return false;
+      if (step == pages && item > afterItem) return true;
+      if (!t.contains(text, Qt::CaseInsensitive)) return false;
+      found = ReportMatch{p, item, rect};
+      return true;
+    });
   }
-  return std::nullopt;
+  return found;
 }
 
 }  // namespace dalvo

@@ -64,19 +64,40 @@ QString csvField(const QString& text) {
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// Appends a field's UTF-8: most cells are ASCII with nothing to quote, copied as they are.
+void appendCsvField(QByteArray& line, const QString& text) {
+  const qsizetype at = line.size();
+  line.resize(at + text.size());
+  char* out = line.data() + at;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u == ';' || u == '"' || u == '\n' || u == '\r') {
+      line.resize(at);
+      line += csvField(text).toUtf8();
+      return;
+    }
+    *out++ = char(u);
+  }
+}
+
 class CsvWriter final : public ReportFormatWriter {
  public:
   explicit CsvWriter(FileReplacement& out) : out_(out) {}
   bool begin(const ReportData& data) override { return out_.write(QByteArrayLiteral("\xEF\xBB\xBF")) && row(data.headers); }
   bool row(const QStringList& cells) override {
-    QStringList fields;
-    for (const QString& c : cells) fields << csvField(c);
-    return out_.write(fields.join(QLatin1Char(';')).toUtf8() + kLineEnd);
+    line_.resize(0);  // keeps its room for the next row
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+      if (i) line_ += ';';
+      appendCsvField(line_, cells.at(i));
+    }
+    line_ += kLineEnd;
+    return out_.write(line_);
   }
   bool finish() override { return true; }
 
  private:
   FileReplacement& out_;
+  QByteArray line_;
 };
 
 }  // namespace

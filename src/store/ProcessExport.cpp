@@ -212,19 +212,27 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
   return r;
 }
 
-QString DialogFolder(const QString& stored, const QString& programFolder) {
+QString DialogFolder(const QString& stored, const QString& fallback) {
   const QString folder = QDir::fromNativeSeparators(stored);
   const bool usable = !folder.isEmpty() && QFileInfo(folder).isDir();
-  return withTrailingSeparator(usable ? folder : programFolder);
+  return withTrailingSeparator(usable ? folder : fallback);
 }
 
-DialogStart ExportDialogStart(const IniFile& settings, const QString& programFolder, const QString& iniPath) {
-  return {DialogFolder(settings.readString(kConfigSection, kLastSavePath), programFolder),
+QString RememberedFolder(const IniFile& settings, const QString& key, const QString& fallback) {
+  return DialogFolder(settings.readString(kConfigSection, key), fallback);
+}
+
+bool RememberFolder(IniFile& settings, const QString& key, const QString& chosenFile) {
+  return settings.writeString(kConfigSection, key, folderOf(chosenFile));
+}
+
+DialogStart ExportDialogStart(const IniFile& settings, const QString& fallback, const QString& iniPath) {
+  return {RememberedFolder(settings, kLastSavePath, fallback),
           QFileInfo(iniPath).completeBaseName() + QLatin1String(kExportExtension)};
 }
 
-DialogStart ImportDialogStart(const IniFile& settings, const QString& programFolder) {
-  DialogStart start{DialogFolder(settings.readString(kConfigSection, kLastReadPath), programFolder), {}};
+DialogStart ImportDialogStart(const IniFile& settings, const QString& fallback) {
+  DialogStart start{RememberedFolder(settings, kLastReadPath, fallback), {}};
   const QStringList found = QDir(start.folder).entryList({QStringLiteral("*") + QLatin1String(kExportExtension)},
                                                          QDir::Files, QDir::Name);
   start.fileName = found.isEmpty() ? QStringLiteral(".") : found.first();
@@ -232,11 +240,11 @@ DialogStart ImportDialogStart(const IniFile& settings, const QString& programFol
 }
 
 bool RememberSaveFolder(IniFile& settings, const QString& chosenFile) {
-  return settings.writeString(kConfigSection, kLastSavePath, folderOf(chosenFile));
+  return RememberFolder(settings, kLastSavePath, chosenFile);
 }
 
 bool RememberReadFolder(IniFile& settings, const QString& chosenFile) {
-  return settings.writeString(kConfigSection, kLastReadPath, folderOf(chosenFile));
+  return RememberFolder(settings, kLastReadPath, chosenFile);
 }
 
 }  // namespace dalvo

@@ -90,13 +90,18 @@ struct DialogStart {
   QString path() const { return folder + fileName; }
 };
 
-// `stored` when it names an existing folder, else the program folder; with a trailing separator.
-QString DialogFolder(const QString& stored, const QString& programFolder);
+// `stored` when it names an existing folder, else `fallback`; with a trailing separator.
+QString DialogFolder(const QString& stored, const QString& fallback);
+// The folder kept under `key` of [Config] (DialogFolder of it), and the folder of a file the
+// user chose stored there (with a trailing separator, as stored files hold it).
+QString RememberedFolder(const IniFile& settings, const QString& key, const QString& fallback);
+bool RememberFolder(IniFile& settings, const QString& key, const QString& chosenFile);
 
-// The save dialog: folder from [Config] LastSavePath, file name <base>.dlv6.
-DialogStart ExportDialogStart(const IniFile& settings, const QString& programFolder, const QString& iniPath);
-// The open dialog: folder from [Config] LastReadPath, the first "*.dlv6" there or ".".
-DialogStart ImportDialogStart(const IniFile& settings, const QString& programFolder);
+// The save dialog: folder from [Config] LastSavePath (else `fallback`), file name <base>.dlv6.
+DialogStart ExportDialogStart(const IniFile& settings, const QString& fallback, const QString& iniPath);
+// The open dialog: folder from [Config] LastReadPath (else `fallback`), the first "*.dlv6"
+// there or ".".
+DialogStart ImportDialogStart(const IniFile& settings, const QString& fallback);
 // Stores the folder of the file the user chose (with a trailing separator).
 bool RememberSaveFolder(IniFile& settings, const QString& chosenFile);
 bool RememberReadFolder(IniFile& settings, const QString& chosenFile);

@@ -22,6 +22,13 @@ struct RowBlock {
 
 class RowStream {
  public:
+  // Chosen by measurement on the 2-core machine this is built on (bench_alarms, bench_graph_univers;
+  // a 65 535 x 256 process, 67 MB, CPU time, medians of 5): reading the file took 15.7 ms in
+  // blocks of 16 KiB, 12.1 in 32, 10.6 in 64, 10.2 in 128 and 9.5 in 256 KiB; the limit check
+  // 24.7 ms with 32 KiB blocks, 16.4 with 64, 14.6 with 128 and 13.1-13.7 with 256 KiB up to
+  // 1 MiB; the graphs' bulk load likewise gained up to 256 KiB and nothing beyond. Fewer system
+  // calls and fewer passes over the columns per block outweigh what a smaller block gains from
+  // staying in the first-level cache; 256 KiB still sits in the second-level one.
   static constexpr qint64 kBlockBytes = 256 * 1024;
 
   // Rows [first, end) of `process`, end defaulting to (and never beyond) its point count; a

@@ -1,5 +1,7 @@
 // Settings dialogs close when the Enter key is released on the dialog or on any of its controls,
-// as their Close button does.
+// as their Close button does, provided the dialog saw that Enter pressed with no list open:
+// Enter in an open drop-down list only picks the entry, and the release of the Enter that chose
+// the menu command opening the dialog does not close it at once.
 #pragma once
 
 class QWidget;

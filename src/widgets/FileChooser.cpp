@@ -9,16 +9,14 @@ namespace dalvo {
 
 namespace {
 
-// Every file, whatever its name: an export may have been renamed on its way.
-const QString kAllFiles = QStringLiteral("*.* (*)");
-
-QString choose(QWidget* parent, const QString& title, const QString& initialPath, QFileDialog::AcceptMode mode) {
+QString choose(QWidget* parent, const QString& title, const QString& initialPath, const QStringList& filters,
+               QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent, title);
   dialog.setObjectName(mode == QFileDialog::AcceptSave ? QStringLiteral("SaveDialog1")
                                                        : QStringLiteral("OpenDialog1"));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(kAllFiles);
+  dialog.setNameFilters(filters);
   // "folder/." (no file to offer) starts in that folder itself; QFileInfo would clean the
   // path first and give its parent.
   const QString path = QDir::fromNativeSeparators(initialPath);
@@ -34,12 +32,14 @@ QString choose(QWidget* parent, const QString& title, const QString& initialPath
 
 }  // namespace
 
-QString PlatformFileChooser::chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath) {
-  return choose(parent, title, initialPath, QFileDialog::AcceptSave);
+QString PlatformFileChooser::chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath,
+                                            const QStringList& filters) {
+  return choose(parent, title, initialPath, filters, QFileDialog::AcceptSave);
 }
 
-QString PlatformFileChooser::chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath) {
-  return choose(parent, title, initialPath, QFileDialog::AcceptOpen);
+QString PlatformFileChooser::chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath,
+                                            const QStringList& filters) {
+  return choose(parent, title, initialPath, filters, QFileDialog::AcceptOpen);
 }
 
 }  // namespace dalvo

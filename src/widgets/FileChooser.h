@@ -2,6 +2,7 @@
 // without a modal dialog in tests; the program uses the platform's dialogs.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -11,17 +12,22 @@ class FileChooser {
  public:
   virtual ~FileChooser() = default;
   // The file the user chose, or empty when the dialog was cancelled. `initialPath` is the
-  // folder (with a trailing separator) followed by the file name offered.
+  // folder (with a trailing separator) followed by the file name offered; `filters` the name
+  // filters offered, the first one chosen ("PDF (*.pdf)").
   // The save dialog asks before an existing file is overwritten.
-  virtual QString chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath) = 0;
-  virtual QString chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath) = 0;
+  virtual QString chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath,
+                                 const QStringList& filters) = 0;
+  virtual QString chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath,
+                                 const QStringList& filters) = 0;
 };
 
-// QFileDialog with every file listed.
+// The platform's file dialogs.
 class PlatformFileChooser final : public FileChooser {
  public:
-  QString chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath) override;
-  QString chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath) override;
+  QString chooseSaveFile(QWidget* parent, const QString& title, const QString& initialPath,
+                         const QStringList& filters) override;
+  QString chooseOpenFile(QWidget* parent, const QString& title, const QString& initialPath,
+                         const QStringList& filters) override;
 };
 
 }  // namespace dalvo

@@ -213,3 +213,50 @@ TEST_F(StoredCheck, AStopAskedForEndsTheWalkAsCancelled) {
   EXPECT_EQ(asked, 3) << "asked between blocks, and it stopped at the first no";
   EXPECT_TRUE(got.lines.isEmpty());
 }
+
+// Many limited columns are tested a row at a time, four neighbouring columns at once; each
+// column's lines must be those it gets when it is the only limited column. Runs of limited
+// sensors of every length, breaches of both limits, sensor errors and NaN words, over several
+// blocks of rows.
+TEST_F(StoredCheck, ColumnsTestedTogetherGiveTheLinesEachGetsAlone) {
+  const int kColumns = 24, kSamples = 9000;
+  const std::vector<int> limited{0, 1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23};
+  std::vector<float> rows;
+  std::uint32_t seed = 7;
+  const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int j = 0; j < kSamples; ++j)
+    for (int c = 0; c < kColumns; ++c) {
+      const std::uint32_t r = next() % 4000;
+      float v = 20.f + float(r % 100) / 10.f;
+      if (r < 6) v = 31.f + float(r);
+      else if (r < 10) v = -1.f;
+      else if (r == 10) v = kError;
+      else if (r == 11) v = bitsToFloat(0x7FC00000u);
+      rows.push_back(v);
+    }
+  writeProcess(dir.file("Data"), "200514_0930",
+               QStringLiteral("[ProcParam]\nStartTime=09:30:00\nStartDay=14\nStartMonth=5\nStartYear=2020\n"
+                              "Point=%1\nPeriod=1 min\nAdapter01=0,4,4,4,4,4,4,4,4\nAdapter02=0,4,4,4,4,4,4,4,4\n"
+                              "Adapter03=0,4,4,4,4,4,4,4,4\n")
+                   .arg(kSamples),
+               floatBytes(rows));
+  const auto limitsOf = [](const std::vector<int>& columns) {
+    QString text = QStringLiteral("[Min]\n"), max = QStringLiteral("[Max]\n");
+    for (int c : columns) {
+      const QString key = QStringLiteral("A%1D%2").arg(c / 8 + 1).arg(c % 8 + 1);
+      text += key + QStringLiteral("_Val=0\n") + key + QStringLiteral("_On=Yes\n");
+      max += key + QStringLiteral("_Val=30\n") + key + QStringLiteral("_On=Yes\n");
+    }
+    return text + max;
+  };
+  limits(limitsOf(limited));
+  const QStringList together = check().lines;
+  QStringList alone;
+  for (int c : limited) {
+    limits(limitsOf({c}));
+    alone += check().lines;
+  }
+  ASSERT_LT(together.size(), 1000);
+  EXPECT_GT(together.size(), 300);
+  EXPECT_EQ(together, alone);
+}

@@ -14,21 +14,24 @@ class ScriptedFileChooser final : public FileChooser {
     bool save;
     QString title;
     QString initialPath;
+    QStringList filters;
   };
 
   void queue(const QString& answer) { answers_.push_back(answer); }
   const std::vector<Shown>& shown() const { return shown_; }
 
-  QString chooseSaveFile(QWidget*, const QString& title, const QString& initialPath) override {
-    return answer(true, title, initialPath);
+  QString chooseSaveFile(QWidget*, const QString& title, const QString& initialPath,
+                         const QStringList& filters) override {
+    return answer({true, title, initialPath, filters});
   }
-  QString chooseOpenFile(QWidget*, const QString& title, const QString& initialPath) override {
-    return answer(false, title, initialPath);
+  QString chooseOpenFile(QWidget*, const QString& title, const QString& initialPath,
+                         const QStringList& filters) override {
+    return answer({false, title, initialPath, filters});
   }
 
  private:
-  QString answer(bool save, const QString& title, const QString& initialPath) {
-    shown_.push_back({save, title, initialPath});
+  QString answer(Shown shown) {
+    shown_.push_back(std::move(shown));
     if (answers_.empty()) return {};
     const QString a = answers_.front();
     answers_.pop_front();

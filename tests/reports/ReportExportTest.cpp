@@ -313,6 +313,33 @@ TEST(ReportTextAndCsv, ColumnsLineUpAndFieldsQuoteWhereNeeded) {
   EXPECT_EQ(csvLines[1], QStringLiteral("1.5.2020;00:00;0,1"));
 }
 
+// Each CSV field is its UTF-8 as it stands, or quoted with doubled quotes when it holds a
+// separator, a quote or a line break; a row may mix both kinds in any order.
+TEST(ReportTextAndCsv, EachFieldIsQuotedOnlyWhereItMustBe) {
+  struct Case {
+    QStringList cells;
+    QByteArray line;
+  };
+  const Case cases[] = {
+      {{"1.5.2020", "00:00", "0,1"}, "1.5.2020;00:00;0,1"},
+      {{"", "", ""}, ";;"},
+      {{"a", QStringLiteral("−5,0 °C"), "b"}, "a;\xE2\x88\x92" "5,0 \xC2\xB0" "C;b"},
+      {{"x;y", "q\"", "ok"}, "\"x;y\";\"q\"\"\";ok"},
+      {{"ok", "two\r\nlines", QStringLiteral("€;")}, "ok;\"two\r\nlines\";\"\xE2\x82\xAC;\""},
+      {{QStringLiteral("ё"), "plain"}, "\xD1\x91;plain"},
+  };
+  test::TempDir dir;
+  ReportData data;
+  data.headers = {"h1", "h2", "h3"};
+  data.rowCount = int(std::size(cases));
+  data.rowTexts = [&](int r) { return cases[r].cells; };
+  const QString csv = dir.file(QStringLiteral("r.csv"));
+  ASSERT_TRUE(ExportReport(data, ReportFormat::Csv, csv).written());
+  QByteArray expected = "\xEF\xBB\xBFh1;h2;h3\r\n";
+  for (const Case& c : cases) expected += c.line + "\r\n";
+  EXPECT_EQ(test::readBytes(csv), expected);
+}
+
 TEST(ReportExport, ACancelOrAFullDiskLeavesTheOldFile) {
   test::ensureApp();
   for (const ReportFormat format : AllReportFormats()) {

@@ -218,12 +218,12 @@ TEST_F(ProcessExportTest, ExportFailuresKeepAnExistingTarget) {
   EXPECT_EQ(readBytes(exported), "an older export");
 }
 
-TEST_F(ProcessExportTest, DialogsStartInTheLastFolderOrTheProgramFolder) {
+TEST_F(ProcessExportTest, DialogsStartInTheLastFolderOrTheFallback) {
   const QString sep = QDir::separator();
   const QString program = QDir::toNativeSeparators(home.path());
   IniFile settings(home.file("Dalvo25.ini"));
 
-  // Nothing stored yet: the program folder, with the separator added.
+  // Nothing stored yet: the fallback folder, with the separator added.
   DialogStart save = ExportDialogStart(settings, home.path(), ini);
   EXPECT_EQ(save.folder, program + sep);
   EXPECT_EQ(save.fileName, "200514_0930.dlv6");
@@ -234,7 +234,7 @@ TEST_F(ProcessExportTest, DialogsStartInTheLastFolderOrTheProgramFolder) {
   save = ExportDialogStart(settings, home.path(), ini);
   EXPECT_EQ(save.path(), QDir::toNativeSeparators(home.path() + "/out") + sep + "200514_0930.dlv6");
 
-  // Open: the first *.dlv6 of the folder, "." when there is none, the program folder when the
+  // Open: the first *.dlv6 of the folder, "." when there is none, the fallback when the
   // stored folder is gone.
   EXPECT_EQ(ImportDialogStart(settings, home.path()).fileName, ".");
   ASSERT_TRUE(RememberReadFolder(settings, home.path() + "/out/b.dlv6"));

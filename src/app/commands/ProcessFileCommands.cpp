@@ -5,6 +5,7 @@
 
 #include "app/table/CommentEditor.h"
 #include "widgets/FileChooser.h"
+#include "desktop/FileDialogFolders.h"
 #include "app/main/MainWindow.h"
 #include "app/table/ProcessBrowser.h"
 #include "store/ProcessExport.h"
@@ -28,9 +29,10 @@ void ExportSelectedProcess(MainWindow& window, FileChooser& chooser) {
     warn(prompter, sources.text(window.textContext().language));
     return;
   }
-  QString offered = ExportDialogStart(window.settings(), window.paths().root(), iniPath).path();
+  QString offered = ExportDialogStart(window.settings(), UserDocumentsFolder(), iniPath).path();
   for (;;) {
-    const QString target = QDir::toNativeSeparators(chooser.chooseSaveFile(&window, kSaveProcessTitle.text(), offered));
+    const QString target = QDir::toNativeSeparators(
+        chooser.chooseSaveFile(&window, kSaveProcessTitle.text(), offered, FileDialogFilters(ProcessFileFilter())));
     if (target.isEmpty()) return;
     RememberSaveFolder(window.settings(), target);
     const TransferResult result = ExportProcess(iniPath, target, &window);
@@ -47,9 +49,10 @@ void ExportSelectedProcess(MainWindow& window, FileChooser& chooser) {
 }
 
 void ImportProcessFile(MainWindow& window, FileChooser& chooser) {
-  QString offered = ImportDialogStart(window.settings(), window.paths().root()).path();
+  QString offered = ImportDialogStart(window.settings(), UserDocumentsFolder()).path();
   for (;;) {
-    const QString source = QDir::toNativeSeparators(chooser.chooseOpenFile(&window, kOpenFileTitle.text(), offered));
+    const QString source = QDir::toNativeSeparators(
+        chooser.chooseOpenFile(&window, kOpenFileTitle.text(), offered, FileDialogFilters(ProcessFileFilter())));
     if (source.isEmpty()) return;
     RememberReadFolder(window.settings(), source);
     // A pending comment edit would otherwise be written into the process imported over it.

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "app/main/MainWindow.h"
+#include "app/main/StatusPanels.h"
 #include "store/ProcessStore.h"
 #include "store/ProcessTable.h"
 #include "platform/IniFile.h"
@@ -62,11 +63,9 @@ void RefreshPrintMenu(MainWindow& w) {
   }
 }
 
-ReportPreview* BuildReport(MainWindow& w, int number) {
-  const ReportDefinition definition = ReadReportDefinition(IniFile(w.paths().reportsFile()), number);
-  const ReportColumns columns =
-      w.currentProcess().isEmpty() ? ReportColumns{} : ResolveReportColumns(definition, w.table());
-  w.showStatus(BuildingReportText());
+namespace {
+
+ReportPreview* openReport(MainWindow& w, const ReportDefinition& definition, const ReportColumns& columns) {
   if (columns.empty()) {
     w.prompter().ask(NoReportDataText(), PromptIcon::Warning, PromptButtons::Ok);
     return nullptr;
@@ -78,8 +77,21 @@ ReportPreview* BuildReport(MainWindow& w, int number) {
   }
   const auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoComment"));
   ReportData data = MakeReportData(definition, columns, rows, memo ? memo->toPlainText() : QString());
-  auto* preview = new ReportPreview(std::move(data), w.prompter(), w.fileChooser(), w.paths().root(), &w);
+  auto* preview = new ReportPreview(std::move(data), w.prompter(), w.fileChooser(), w.settings(), &w);
   preview->show();
+  return preview;
+}
+
+}  // namespace
+
+ReportPreview* BuildReport(MainWindow& w, int number) {
+  const ReportDefinition definition = ReadReportDefinition(IniFile(w.paths().reportsFile()), number);
+  const ReportColumns columns =
+      w.currentProcess().isEmpty() ? ReportColumns{} : ResolveReportColumns(definition, w.table());
+  w.showStatus(BuildingReportText());
+  ReportPreview* preview = openReport(w, definition, columns);
+  // Built or not, the status line no longer says it is being built; the history keeps the line.
+  w.setPanelText(StatusPanels::MessagePanel, QString());
   return preview;
 }
 

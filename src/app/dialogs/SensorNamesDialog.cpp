@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "widgets/CloseOnEnterRelease.h"
 #include "desktop/ColumnWidths.h"
 #include "desktop/SettingsKeys.h"
 #include "desktop/SettingsWriteWarning.h"
@@ -40,11 +40,6 @@ const MessagePair kModule{"Модуль ", "Module "};
 const MessagePair kGauge{"Датчик №", "Gauge №"};
 const MessagePair kCellWidth{"Ширина ячейки таблицы", "Table cell width"};
 const MessagePair kClose{"Закрыть", "Close"};
-
-bool isEnter(const QEvent* event) {
-  const auto* key = static_cast<const QKeyEvent*>(event);
-  return !key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
-}
 
 }  // namespace
 
@@ -141,9 +136,7 @@ SensorNamesDialog::SensorNamesDialog(const ProgramPaths& paths, Prompter& prompt
 
   connect(adapters_, &QListWidget::currentRowChanged, this, &SensorNamesDialog::adapterClicked);
   connect(widthBar_, &QScrollBar::valueChanged, this, &SensorNamesDialog::widthChanged);
-  adapters_->installEventFilter(this);
-  widthBar_->installEventFilter(this);
-  for (QLineEdit* field : fields_) field->installEventFilter(this);
+  CloseOnEnterRelease(*this);
 }
 
 SensorNamesDialog::~SensorNamesDialog() = default;
@@ -184,21 +177,6 @@ void SensorNamesDialog::widthChanged(int width) {
   if (hooks_.setMinColumnWidth) hooks_.setMinColumnWidth(width);
   settings_->writeInteger(QLatin1String(keys::kConfig), QLatin1String(keys::kColWidth), width);
   widthNumber_->setText(QString::number(width));
-}
-
-bool SensorNamesDialog::eventFilter(QObject* watched, QEvent* event) {
-  // Only an Enter pressed here closes: the release of the Enter that chose the menu command
-  // opening this dialog must not close it at once.
-  if (event->type() == QEvent::KeyPress && isEnter(event)) {
-    enterPressed_ = true;
-    return true;
-  }
-  if (event->type() == QEvent::KeyRelease && isEnter(event) && enterPressed_) {
-    enterPressed_ = false;
-    close();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void SensorNamesDialog::closeEvent(QCloseEvent* event) {

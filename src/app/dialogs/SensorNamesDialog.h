@@ -45,7 +45,6 @@ class SensorNamesDialog final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void loadNames();
@@ -63,7 +62,6 @@ class SensorNamesDialog final : public QWidget {
   QLabel* widthNumber_ = nullptr;
   int adapter_ = 1;
   bool dirty_ = false;
-  bool enterPressed_ = false;
   bool closing_ = false;
 };
 

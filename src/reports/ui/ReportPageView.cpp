@@ -18,10 +18,10 @@ ReportPageView::ReportPageView(const ReportData& data, const ReportLayout& layou
 }
 
 void ReportPageView::setZoom(ZoomMode mode, int percent) {
-  const int page = currentPage();
+  const int page = anchorPage();
   mode_ = mode;
   percent_ = std::clamp(percent, 10, 800);
-  updateScale();
+  rescale();
   showPage(page);
 }
 
@@ -54,6 +54,14 @@ void ReportPageView::updateScrollBars() {
   horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
+// While the scale changes, the scroll position still belongs to the old one: the page it shows
+// is known only once the new scale has placed it again.
+void ReportPageView::rescale() {
+  rescaling_ = true;
+  updateScale();
+  rescaling_ = false;
+}
+
 int ReportPageView::currentPage() const {
   const int page = int((verticalScrollBar()->value() + viewport()->height() / 3) / pageStep());
   return std::clamp(page, 0, layout_.pageCount() - 1);
@@ -63,26 +71,55 @@ void ReportPageView::showPage(int page) {
   page = std::clamp(page, 0, layout_.pageCount() - 1);
   verticalScrollBar()->setValue(int(page * pageStep()));
   viewport()->update();
-  if (page != lastPage_) {
-    lastPage_ = page;
-    emit currentPageChanged(page);
+  pageReached(page);
+}
+
+QPointF ReportPageView::pageTopLeft(int page) const {
+  const double left = std::max(double(kGap), (viewport()->width() - pageSizePx().width()) / 2) -
+                      horizontalScrollBar()->value();
+  return {left, kGap + page * pageStep() - verticalScrollBar()->value()};
+}
+
+QRectF ReportPageView::matchRect() const {
+  if (!match_) return {};
+  const QRectF& mm = match_->rectMm;
+  return QRectF(mm.topLeft() * pxPerMm_, mm.size() * pxPerMm_).translated(pageTopLeft(match_->page));
+}
+
+void ReportPageView::showMatch(const std::optional<ReportMatch>& match) {
+  match_ = match;
+  if (match_) {
+    // Scrolled only when the text is not in sight already, then a third down the view.
+    const QRectF rect = matchRect();
+    if (rect.top() < 0 || rect.bottom() > viewport()->height())
+      verticalScrollBar()->setValue(verticalScrollBar()->value() + int(rect.top() - viewport()->height() / 3.0));
+    const QRectF placed = matchRect();
+    if (placed.left() < 0 || placed.right() > viewport()->width())
+      horizontalScrollBar()->setValue(horizontalScrollBar()->value() + int(placed.center().x() - viewport()->width() / 2.0));
+    pageReached(currentPage());
   }
+  viewport()->update();
+}
+
+void ReportPageView::pageReached(int page) {
+  if (page == lastPage_) return;
+  lastPage_ = page;
+  emit currentPageChanged(page);
 }
 
 void ReportPageView::resizeEvent(QResizeEvent* event) {
-  const int page = currentPage();
+  const int page = anchorPage();
   QAbstractScrollArea::resizeEvent(event);
-  updateScale();
-  if (mode_ != ZoomMode::Percent) showPage(page);
+  rescale();
+  if (mode_ != ZoomMode::Percent)
+    showPage(page);
+  else
+    pageReached(currentPage());
 }
 
 void ReportPageView::scrollContentsBy(int, int) {
   viewport()->update();
-  const int page = currentPage();
-  if (page != lastPage_) {
-    lastPage_ = page;
-    emit currentPageChanged(page);
-  }
+  if (!rescaling_) pageReached(currentPage());
 }
 
 void ReportPageView::paintEvent(QPaintEvent* event) {
@@ -91,11 +128,10 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
   const QSizeF page = pageSizePx();
   const double step = pageStep();
   const double top = verticalScrollBar()->value();
-  const double left = std::max(double(kGap), (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
   const int first = std::max(0, int((top + event->rect().top() - kGap) / step));
   const int last = std::min(layout_.pageCount() - 1, int((top + event->rect().bottom()) / step));
   for (int p = first; p <= last; ++p) {
-    const QRectF rect(left, kGap + p * step - top, page.width(), page.height());
+    const QRectF rect(pageTopLeft(p), page);
     painter.fillRect(rect.translated(3, 3), QColor(0x50, 0x50, 0x50));
     painter.fillRect(rect, Qt::white);
     painter.save();
@@ -105,6 +141,9 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
     painter.restore();
     ++pagesPainted_;
   }
+  // The text found, marked as a text marker would: see-through yellow, so the text still reads.
+  if (match_ && match_->page >= first && match_->page <= last)
+    painter.fillRect(matchRect(), QColor(255, 214, 0, 110));
 }
 
 }  // namespace dalvo

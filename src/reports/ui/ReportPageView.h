@@ -2,8 +2,12 @@
 // sight are painted, so a report of a thousand pages opens as fast as one of a single page.
 #pragma once
 #include <QAbstractScrollArea>
+#include <algorithm>
+
+#include <optional>
 
 #include "reports/ReportData.h"
+#include "reports/ReportFind.h"
 #include "reports/ReportLayout.h"
 
 namespace dalvo {
@@ -22,6 +26,11 @@ class ReportPageView final : public QAbstractScrollArea {
 
   int currentPage() const;  // the page at the top of the view (0-based)
   void showPage(int page);
+  // Marks a text found, scrolled into sight; none: no mark.
+  void showMatch(const std::optional<ReportMatch>& match);
+  const std::optional<ReportMatch>& match() const { return match_; }
+  // The mark's rectangle in the viewport's pixels at the current zoom and scroll position.
+  QRectF matchRect() const;
   // Pages painted since the view was made (the view draws only what is in sight).
   int pagesPainted() const { return pagesPainted_; }
 
@@ -35,9 +44,14 @@ class ReportPageView final : public QAbstractScrollArea {
 
  private:
   QSizeF pageSizePx() const;
+  QPointF pageTopLeft(int page) const;  // in the viewport
   double pageStep() const { return pageSizePx().height() + kGap; }
   void updateScale();
   void updateScrollBars();
+  void rescale();
+  void pageReached(int page);
+  // The page the view keeps in sight across a new size or zoom: the last one shown or scrolled to.
+  int anchorPage() const { return std::max(0, lastPage_); }
 
   static constexpr int kGap = 12;
   const ReportData& data_;
@@ -46,6 +60,8 @@ class ReportPageView final : public QAbstractScrollArea {
   int percent_ = 100;
   double pxPerMm_ = 1;
   int lastPage_ = -1;
+  bool rescaling_ = false;
+  std::optional<ReportMatch> match_;
   int pagesPainted_ = 0;
 };
 

@@ -23,7 +23,9 @@
 #include <QToolButton>
 
 #include "widgets/FileChooser.h"
+#include "desktop/FileDialogFolders.h"
 #include "model/Language.h"
+#include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "reports/ReportFind.h"
 #include "reports/ReportPainter.h"
@@ -56,6 +58,20 @@ const MessagePair kPageStatus{"Страница %1 из %2", "Page %1 of %2"};
 
 constexpr int kPercents[] = {50, 75, 100, 150, 200};
 
+// The zoom a preview opens with is the one chosen last: [ReportPreview] Zoom of the settings
+// file, "PageWidth", "WholePage" or a percentage of the list.
+const QString kSection = QStringLiteral("ReportPreview");
+const QString kZoomKey = QStringLiteral("Zoom");
+const QString kZoomNames[] = {QStringLiteral("PageWidth"), QStringLiteral("WholePage")};
+
+QString zoomName(int index) { return index < 2 ? kZoomNames[index] : QString::number(kPercents[index - 2]); }
+
+int zoomIndex(const QString& name) {
+  for (int i = 0; i < 2 + int(std::size(kPercents)); ++i)
+    if (zoomName(i) == name) return i;
+  return 0;
+}
+
 QString fileNameOf(const QString& title) {
   QString name = title;
   for (QChar& c : name)
@@ -65,20 +81,21 @@ QString fileNameOf(const QString& title) {
 
 }  // namespace
 
-ReportPreview::ReportPreview(ReportData data, Prompter& prompter, FileChooser& files,
-                                     const QString& exportFolder, QWidget* parent)
+ReportPreview::ReportPreview(ReportData data, Prompter& prompter, FileChooser& files, IniFile& settings,
+                             QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       data_(std::move(data)),
       layout_(data_),
       prompter_(prompter),
       files_(files),
-      exportFolder_(exportFolder) {
+      settings_(settings) {
   setObjectName(QStringLiteral("frmReportPreview"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption.text() + data_.title);
   view_ = new ReportPageView(data_, layout_, this);
   setCentralWidget(view_);
   buildToolBar();
+  restoreZoom();
   connect(view_, &ReportPageView::currentPageChanged, this, &ReportPreview::pageChanged);
   resize(900, 1000);
   pageChanged(0);
@@ -96,9 +113,18 @@ void ReportPreview::buildToolBar() {
   printAction->setObjectName(QStringLiteral("APrint"));
   printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printAction->icon()));
   printAction->setShortcut(QKeySequence::Print);
-  // Without a desktop icon theme the icon is a blank page: the caption says what it does.
-  if (auto* printButton = qobject_cast<QToolButton*>(bar->widgetForAction(printAction)))
+  // Page setup belongs to printing and sits in the print button's menu, which leaves the narrow
+  // window's tool bar room for the find field.
+  auto* printMenu = new QMenu(this);
+  printMenu->setObjectName(QStringLiteral("PopupMenuPrint"));
+  QAction* setup = printMenu->addAction(kPageSetup.text(), this, &ReportPreview::pageSetup);
+  setup->setObjectName(QStringLiteral("APageSetup"));
+  if (auto* printButton = qobject_cast<QToolButton*>(bar->widgetForAction(printAction))) {
+    // Without a desktop icon theme the icon is a blank page: the caption says what it does.
     printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    printButton->setMenu(printMenu);
+    printButton->setPopupMode(QToolButton::MenuButtonPopup);
+  }
 
   auto* exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("PopupMenuExport"));
@@ -115,8 +141,6 @@ void ReportPreview::buildToolBar() {
   exportButton->setMenu(exportMenu);
   bar->addWidget(exportButton);
 
-  QAction* setup = bar->addAction(kPageSetup.text(), this, &ReportPreview::pageSetup);
-  setup->setObjectName(QStringLiteral("APageSetup"));
   bar->addSeparator();
 
   zoom_ = new QComboBox(bar);
@@ -151,7 +175,9 @@ void ReportPreview::buildToolBar() {
   find_ = new QLineEdit(bar);
   find_->setObjectName(QStringLiteral("EditFind"));
   find_->setPlaceholderText(kFindPlaceholder.text());
-  find_->setMaximumWidth(160);
+  // Wide enough for its placeholder, so a narrow window does not squeeze it to a sliver.
+  find_->setMinimumWidth(find_->fontMetrics().horizontalAdvance(kFindPlaceholder.text()) + 16);
+  find_->setMaximumWidth(220);
   bar->addWidget(find_);
   QAction* findAction = bar->addAction(kFind.text(), this, [this] { findNext(find_->text()); });
   findAction->setObjectName(QStringLiteral("AFind"));
@@ -159,10 +185,22 @@ void ReportPreview::buildToolBar() {
   connect(find_, &QLineEdit::returnPressed, findAction, &QAction::trigger);
 }
 
-void ReportPreview::zoomChosen(int index) {
+void ReportPreview::applyZoom(int index) {
   if (index == 0) view_->setZoom(ReportPageView::ZoomMode::FitWidth);
   else if (index == 1) view_->setZoom(ReportPageView::ZoomMode::WholePage);
   else view_->setZoom(ReportPageView::ZoomMode::Percent, kPercents[index - 2]);
+}
+
+void ReportPreview::zoomChosen(int index) {
+  applyZoom(index);
+  settings_.writeString(kSection, kZoomKey, zoomName(index));
+}
+
+void ReportPreview::restoreZoom() {
+  const int index = zoomIndex(settings_.readString(kSection, kZoomKey));
+  const QSignalBlocker quiet(zoom_);
+  zoom_->setCurrentIndex(index);
+  applyZoom(index);
 }
 
 void ReportPreview::pageChanged(int page) {
@@ -174,12 +212,18 @@ void ReportPreview::pageChanged(int page) {
 }
 
 bool ReportPreview::findNext(const QString& text) {
-  const std::optional<int> page = FindReportPage(data_, layout_, text, view_->currentPage());
-  if (!page) {
+  if (text != findText_) {
+    found_.reset();
+    findText_ = text;
+  }
+  const std::optional<ReportMatch> match = found_ ? FindInReport(data_, layout_, text, found_->page, found_->item)
+                                                  : FindInReport(data_, layout_, text, view_->currentPage());
+  view_->showMatch(match);
+  if (!match) {
     statusBar()->showMessage(kNotFound.text() + text);
     return false;
   }
-  view_->showPage(*page);
+  found_ = match;
   return true;
 }
 
@@ -204,11 +248,12 @@ bool ReportPreview::exportTo(ReportFormat format, const QString& path) {
 
 void ReportPreview::exportAs(ReportFormat format) {
   const QString ext = ReportFormatExtension(format);
-  const QString offered = exportFolder_ + QLatin1Char('/') + fileNameOf(data_.title) + QLatin1Char('.') + ext;
-  QString path = files_.chooseSaveFile(this, kExportTitle.text() + QStringLiteral(" (") + ReportFormatFilter(format) + QLatin1Char(')'), offered);
+  const QString offered = SavedFileFolder(settings_, SavedFileKind::Report) + fileNameOf(data_.title) + QLatin1Char('.') + ext;
+  QString path = files_.chooseSaveFile(this, kExportTitle.text() + QStringLiteral(" (") + ReportFormatFilter(format) + QLatin1Char(')'),
+                                       offered, FileDialogFilters(ReportFormatFilter(format)));
   if (path.isEmpty()) return;
   if (ReportFormatOfPath(path) != format) path += QLatin1Char('.') + ext;
-  exportFolder_ = QFileInfo(path).absolutePath();
+  RememberSavedFileFolder(settings_, SavedFileKind::Report, path);
   exportTo(format, path);
 }
 

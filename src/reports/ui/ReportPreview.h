@@ -4,9 +4,11 @@
 #pragma once
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "reports/ReportData.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportFind.h"
 #include "reports/ReportLayout.h"
 
 class QComboBox;
@@ -18,14 +20,15 @@ class QSpinBox;
 namespace dalvo {
 
 class FileChooser;
+class IniFile;
 class Prompter;
 class ReportPageView;
 
 class ReportPreview final : public QMainWindow {
   Q_OBJECT
  public:
-  ReportPreview(ReportData data, Prompter& prompter, FileChooser& files, const QString& exportFolder,
-                    QWidget* parent = nullptr);
+  // `settings`: the program settings file, which keeps the zoom and the folder of exports.
+  ReportPreview(ReportData data, Prompter& prompter, FileChooser& files, IniFile& settings, QWidget* parent = nullptr);
   ~ReportPreview() override;
 
   const ReportLayout& reportLayout() const { return layout_; }
@@ -34,13 +37,17 @@ class ReportPreview final : public QMainWindow {
   // The commands of the tool bar, callable from tests.
   bool exportTo(ReportFormat format, const QString& path);
   void exportAs(ReportFormat format);
+  // Marks the next text holding `text` after the one found last (a new text: from the top of
+  // the page on show) and brings it into sight.
   bool findNext(const QString& text);
   void print();
   void pageSetup();
 
  private:
   void buildToolBar();
+  void applyZoom(int index);
   void zoomChosen(int index);
+  void restoreZoom();
   void pageChanged(int page);
   QPrinter& printer();
 
@@ -48,7 +55,9 @@ class ReportPreview final : public QMainWindow {
   ReportLayout layout_;
   Prompter& prompter_;
   FileChooser& files_;
-  QString exportFolder_;
+  IniFile& settings_;
+  std::optional<ReportMatch> found_;
+  QString findText_;
   std::unique_ptr<QPrinter> printer_;
   ReportPageView* view_ = nullptr;
   QComboBox* zoom_ = nullptr;

@@ -166,7 +166,9 @@ TEST_F(BoundDialog, ReleasingEnterClosesAndSaves) {
   auto dialog = open();
   QLineEdit* max3 = child<QLineEdit>(*dialog, "EditMax3");
   type(max3, "7");
-  QTest::keyRelease(max3, Qt::Key_Return);
+  QTest::keyRelease(max3, Qt::Key_Return);  // an Enter pressed elsewhere
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::keyClick(max3, Qt::Key_Return);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(stored("Max", "A1D3_Val"), "7");
 }

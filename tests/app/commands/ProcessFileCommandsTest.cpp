@@ -15,6 +15,7 @@
 #include "app/ScriptedFileChooser.h"
 #include "app/main/StatusHistory.h"
 #include "app/main/StatusPanels.h"
+#include "desktop/FileDialogFolders.h"
 #include "store/ProcessStore.h"
 
 using namespace dalvo;
@@ -108,8 +109,11 @@ TEST_F(ProcessFiles, ExportRetriesATargetThatCannotBeCreatedAndStopsOnAbortOrIgn
   window->action("ASave")->trigger();
 
   ASSERT_EQ(chooser.shown().size(), 2u);
-  // A save folder that no longer exists gives way to the program folder.
-  EXPECT_EQ(chooser.shown()[0].initialPath, native(home.root() + "/") + "200516_0930.dlv6");
+  // A save folder that no longer exists gives way to the user's documents, never to the
+  // program folder hidden among the user's data.
+  EXPECT_EQ(chooser.shown()[0].initialPath, UserDocumentsFolder() + "200516_0930.dlv6");
+  EXPECT_FALSE(chooser.shown()[0].initialPath.startsWith(native(home.root())));
+  EXPECT_EQ(chooser.shown()[0].filters, QStringList({"Процессы регистрации (*.dlv6)", "Все файлы (*)"}));
   EXPECT_EQ(chooser.shown()[1].initialPath, native(unwritable));
   ASSERT_EQ(prompter.prompts().size(), 1u);
   const Prompt asked = prompter.prompts().front();
@@ -182,7 +186,8 @@ TEST_F(ProcessFiles, ReimportReplacesTheProcessOnShowCommentIncluded) {
 
   importFrom(exported);
   EXPECT_EQ(chooser.shown().back().title, "Открыть файл...");
-  EXPECT_EQ(chooser.shown().back().initialPath, native(home.root() + "/") + ".");  // no read folder yet
+  // No read folder yet: the user's documents.
+  EXPECT_TRUE(chooser.shown().back().initialPath.startsWith(UserDocumentsFolder()));
   EXPECT_EQ(readBytes(home.processIni("200514_0930")), ini);
   EXPECT_EQ(readBytes(home.data() + "/200514_0930.bin"), bin);
   EXPECT_EQ(ReadComment(home.processIni("200514_0930")), "Фасад, север");
@@ -247,26 +252,30 @@ TEST_F(ProcessFiles, DamagedFilesAreRefusedAndWriteNothing) {
   EXPECT_EQ(prompter.texts().front(), "File is not readable or damaged: " + native(out() + "/long.dlv6"));
 }
 
-TEST_F(ProcessFiles, OpenDialogStartsInTheLastReadFolderOrTheProgramFolder) {
-  writeBytes(home.root() + "/b.dlv6", "x");
-  writeBytes(home.root() + "/a.dlv6", "x");
-  QDir().mkpath(out());
+TEST_F(ProcessFiles, OpenDialogStartsInTheLastReadFolderOrTheUsersDocuments) {
+  writeBytes(out() + "/b.dlv6", "x");
+  writeBytes(out() + "/a.dlv6", "x");
   setConfig("LastReadPath", native(home.root() + "/gone/"));
   start();
   window->action("AOpen")->trigger();
   ASSERT_EQ(chooser.shown().size(), 1u);
   EXPECT_FALSE(chooser.shown()[0].save);
-  EXPECT_EQ(chooser.shown()[0].initialPath, native(home.root() + "/") + "a.dlv6");
+  EXPECT_TRUE(chooser.shown()[0].initialPath.startsWith(UserDocumentsFolder())) << chooser.shown()[0].initialPath.toStdString();
+  EXPECT_EQ(chooser.shown()[0].filters.value(0), "Процессы регистрации (*.dlv6)");
 
-  // A folder without export files offers ".".
+  // The folder last read from offers its first export file; a folder without one offers ".".
   setConfig("LastReadPath", native(out()));
   window->action("AOpen")->trigger();
-  EXPECT_EQ(chooser.shown()[1].initialPath, native(out() + "/") + ".");
+  EXPECT_EQ(chooser.shown()[1].initialPath, native(out() + "/") + "a.dlv6");
+  QFile::remove(out() + "/a.dlv6");
+  QFile::remove(out() + "/b.dlv6");
+  window->action("AOpen")->trigger();
+  EXPECT_EQ(chooser.shown()[2].initialPath, native(out() + "/") + ".");
 
   // A file that cannot be opened brings the dialog back on it; cancelling then stops quietly.
   importFrom(home.root() + "/missing.dlv6");
-  ASSERT_EQ(chooser.shown().size(), 4u);
-  EXPECT_EQ(chooser.shown()[3].initialPath, native(home.root() + "/missing.dlv6"));
+  ASSERT_EQ(chooser.shown().size(), 5u);
+  EXPECT_EQ(chooser.shown()[4].initialPath, native(home.root() + "/missing.dlv6"));
   EXPECT_TRUE(prompter.texts().isEmpty());
   EXPECT_EQ(window->action("AOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
@@ -279,12 +288,15 @@ TEST(PlatformFileChooser, ShowsTheTitleFolderAndFileAndReturnsTheChoice) {
   PlatformFileChooser chooser;
   for (bool save : {true, false}) {
     for (bool accept : {true, false}) {
-      QString title, folder;
+      QString title, folder, filter;
+      QStringList filters;
       QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        filter = dialog->selectedNameFilter();
         EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         if (accept)
@@ -295,10 +307,13 @@ TEST(PlatformFileChooser, ShowsTheTitleFolderAndFileAndReturnsTheChoice) {
       // A save offers a new name: an existing one would bring the overwrite question.
       const QString name = save ? "200515_0930.dlv6" : "200514_0930.dlv6";
       const QString initial = QDir::toNativeSeparators(dir.path() + "/") + name;
-      const QString chosen = save ? chooser.chooseSaveFile(nullptr, "Заголовок", initial)
-                                  : chooser.chooseOpenFile(nullptr, "Заголовок", initial);
+      const QStringList offered{"Процессы регистрации (*.dlv6)", "Все файлы (*)"};
+      const QString chosen = save ? chooser.chooseSaveFile(nullptr, "Заголовок", initial, offered)
+                                  : chooser.chooseOpenFile(nullptr, "Заголовок", initial, offered);
       EXPECT_EQ(title, "Заголовок");
       EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+      EXPECT_EQ(filters, offered);
+      EXPECT_EQ(filter, offered.first());
       if (accept)
         EXPECT_EQ(QFileInfo(chosen).fileName(), name) << save;
       else
@@ -331,7 +346,7 @@ TEST(PlatformFileDialogs, StartInTheFolderTheCommandOffers) {
       dialog->reject();
     });
     PlatformFileChooser chooser;
-    EXPECT_TRUE(chooser.chooseOpenFile(nullptr, "Открыть файл...", c.offered).isEmpty());
+    EXPECT_TRUE(chooser.chooseOpenFile(nullptr, "Открыть файл...", c.offered, FileDialogFilters(ProcessFileFilter())).isEmpty());
     EXPECT_EQ(folder, c.folder);
     if (!c.file.isEmpty()) {
       EXPECT_EQ(selected, c.file);

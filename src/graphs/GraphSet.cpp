@@ -42,7 +42,7 @@ QString GraphSetFile::title() const { return ini_->readString(section(), QString
 bool GraphSetFile::isConfigured() const { return !ini_->readString(section(), QStringLiteral("G1")).isEmpty(); }
 
 std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<GraphChannel>& channels,
-                                                          const TextContext& text) const {
+                                                          const TextContext& text, StyleRun run) const {
   const QString s = section();
   std::vector<ChannelSetting> out;
   out.reserve(channels.size());
@@ -51,9 +51,11 @@ std::vector<ChannelSetting> GraphSetFile::channelSettings(const std::vector<Grap
     ChannelSetting setting;
     setting.plotted = !ini_->readString(s, channelKey(c, ""), {}, kFlagLength).startsWith(QLatin1Char('N'));
     setting.rightAxis = ini_->readString(s, channelKey(c, "Axis"), {}, kFlagLength).startsWith(QLatin1Char('R'));
-    setting.color = ParseWindowsColor(ini_->readString(s, channelKey(c, "Color"), {}, kColorLength), DefaultColor(c));
+    const QString color = ini_->readString(s, channelKey(c, "Color"), {}, kColorLength);
+    setting.colorStored = !color.isEmpty();
+    setting.color = ParseWindowsColor(color, DefaultColor(c));
     setting.style = PointStyleFromText(ini_->readString(s, channelKey(c, "Style"), {}, kFlagLength), previous);
-    if (setting.plotted) previous = setting.style;
+    if (setting.plotted || run == StyleRun::EveryRow) previous = setting.style;
     setting.name = ini_->readString(s, channelKey(c, "Name"), {}, kNameLength);
     if (setting.name.isEmpty()) setting.name = LongDefaultName(channels[std::size_t(c)], text);
     out.push_back(std::move(setting));
@@ -85,19 +87,20 @@ bool GraphSetFile::writeChannels(const std::vector<ChannelSetting>& settings, co
 std::vector<SeriesSetup> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
                                     const TextContext& text) {
   const bool configured = set.isConfigured();
-  const std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
+  const std::vector<ChannelSetting> settings = set.channelSettings(channels, text, GraphSetFile::StyleRun::PlottedChannels);
   std::vector<SeriesSetup> out;
   for (int c = 0; c < int(settings.size()); ++c) {
     const ChannelSetting& s = settings[std::size_t(c)];
     if (configured && !s.plotted) continue;
     SeriesSetup series;
     series.channel = c;
-    series.color = s.color;
     if (configured) {
+      if (s.colorStored) series.color = s.color;
       series.rightAxis = s.rightAxis;
       series.marks = PointMarksOf(s.style);
       series.title = s.name;
     } else {
+      series.color = s.color;
       series.marks = PointMarksOf(PointStyle::Diamond);
       series.marks.outline = false;  // plain diamonds until the set is configured
       series.title = LongDefaultName(channels[std::size_t(c)], text);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphs/GraphChannels.h"
@@ -25,13 +26,14 @@ struct ChannelSetting {
   WindowsColor color = 0;
   PointStyle style = PointStyle::Rectangle;
   QString name;  // the series title
+  bool colorStored = true;  // false: the set has no colour for it, `color` is its DefaultColor
 };
 
 // A series the window draws: its channel (index into the channel table) and its looks.
 struct SeriesSetup {
   int channel = 0;
   bool rightAxis = false;
-  WindowsColor color = 0;
+  std::optional<WindowsColor> color;  // none: the chart's next free colour
   chart::PointMarks marks;
   QString title;
 };
@@ -51,10 +53,14 @@ class GraphSetFile {
   // A set is configured once its first channel has a value; until then it shows every channel.
   bool isConfigured() const;
 
+  // Which channel's style a channel without one follows: the window's series follow the
+  // previous plotted channel, the dialog's rows the row above, plotted or not.
+  enum class StyleRun { PlottedChannels, EveryRow };
   // The settings of `channels` as the file gives them, defaults for what it leaves out: plotted,
-  // left axis, DefaultColor of the channel, the style after the previous plotted channel's
+  // left axis, DefaultColor of the channel, the style after the previous one's as `run` says
   // (circle first), the long default name.
-  std::vector<ChannelSetting> channelSettings(const std::vector<GraphChannel>& channels, const TextContext& text) const;
+  std::vector<ChannelSetting> channelSettings(const std::vector<GraphChannel>& channels, const TextContext& text,
+                                              StyleRun run) const;
 
   bool writeTitle(const QString& title);
   // Writes every channel's keys in one write; a name equal to the channel's long default name
@@ -67,8 +73,9 @@ class GraphSetFile {
   std::unique_ptr<IniFile> ini_;
 };
 
-// The series of a set: the plotted channels of a configured set; every channel of an
-// unconfigured one, as diamonds in default colours under their long default names.
+// The series of a set: the plotted channels of a configured set (one without a stored colour
+// takes the chart's next free colour); every channel of an unconfigured one, as diamonds in
+// default colours under their long default names.
 std::vector<SeriesSetup> SeriesOfSet(const GraphSetFile& set, const std::vector<GraphChannel>& channels,
                                     const TextContext& text);
 

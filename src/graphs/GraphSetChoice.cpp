@@ -32,9 +32,9 @@ bool WriteSetupPosition(IniFile& settings, const QPoint& position) {
                                        {QStringLiteral("SetupTop"), QString::number(position.y())}});
 }
 
-QPoint ConfigDialogPosition(QPoint stored, QSize dialog, QSize screen) {
+QPoint ConfigDialogPosition(QPoint stored, QSize dialog, int windowWidth, QSize screen) {
   QPoint at = stored;
-  if (at.x() > screen.width()) at.setX(screen.width() - dialog.width());
+  if (at.x() > screen.width()) at.setX(screen.width() - windowWidth);
   if (at.y() > screen.height()) at.setY(screen.height() - dialog.height());
   return {std::max(0, at.x()), std::max(0, at.y())};
 }

@@ -18,8 +18,9 @@ bool WriteLastGraphSet(IniFile& settings, int number);
 QPoint ReadSetupPosition(const IniFile& settings);
 bool WriteSetupPosition(IniFile& settings, const QPoint& position);
 // The configuration dialog at its stored place, pulled back onto the screen: a left edge beyond
-// the screen puts its right edge on the screen's, a top edge below it its bottom edge on the
-// screen's bottom; negative values become 0.
-QPoint ConfigDialogPosition(QPoint stored, QSize dialog, QSize screen);
+// the screen moves left by the width of the graph window that opens it (`windowWidth`, as the
+// dialog has always been placed), a top edge below the screen puts the dialog's bottom edge on
+// the screen's bottom; negative values become 0.
+QPoint ConfigDialogPosition(QPoint stored, QSize dialog, int windowWidth, QSize screen);
 
 }  // namespace dalvo

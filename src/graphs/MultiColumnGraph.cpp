@@ -35,7 +35,7 @@ void MultiColumnGraph::buildSet(const std::vector<SeriesSetup>& setups) {
   chart_.removeAllSeries();
   for (const SeriesSetup& setup : setups) {
     if (setup.channel < 0 || setup.channel >= int(channels_.size())) continue;
-    chart::ChartSeries& s = chart_.addSeries(chart::SeriesKind::Line, ToQColor(setup.color));
+    chart::ChartSeries& s = chart_.addSeries(chart::SeriesKind::Line, setup.color ? ToQColor(*setup.color) : QColor());
     s.title = setup.title;
     s.xIsDateTime = true;
     s.verticalAxis = setup.rightAxis ? chart::AxisId::Right : chart::AxisId::Left;

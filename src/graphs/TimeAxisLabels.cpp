@@ -1,11 +1,10 @@
 // Minor ticks per standard step (any other step: 1), and three label formats by step size. The
-// title is in the language of the program's windows.
+// title reads "Время" in both languages, as the graphs have always been labelled.
 #include "graphs/TimeAxisLabels.h"
 
 #include "graphs/chart/Chart.h"
 
 #include "graphs/chart/AxisLabels.h"
-#include "model/Language.h"
 
 namespace dalvo {
 
@@ -14,7 +13,7 @@ using chart::kMinute;
 using chart::kSecond;
 
 namespace {
-const MessagePair kTimeTitle{"Время", "Time"};
+const QString kTimeTitle = QStringLiteral("Время");
 }  // namespace
 
 TimeAxisLook TimeAxisLookFor(double step) {
@@ -29,7 +28,7 @@ TimeAxisLook TimeAxisLookFor(double step) {
   TimeAxisLook look;
   for (const auto& t : kTicks)
     if (t.step == step) look.minorTicks = t.ticks;
-  look.title = kTimeTitle.text();
+  look.title = kTimeTitle;
   if (step < 5 * kMinute) {
     look.format = QStringLiteral("hh:mm:ss");
   } else if (step < 2 * kHour) {

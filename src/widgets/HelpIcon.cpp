@@ -2,16 +2,13 @@
 #include "widgets/HelpIcon.h"
 
 #include <QPainter>
-#include <QPixmap>
+
+#include "widgets/DrawnIcon.h"
 
 namespace dalvo {
 
 QIcon HelpIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+  return DrawnIcon([](QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x2a, 0x6f, 0xc9));
@@ -22,9 +19,7 @@ QIcon HelpIcon() {
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  });
 }
 
 }  // namespace dalvo

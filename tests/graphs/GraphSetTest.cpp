@@ -109,7 +109,7 @@ TEST_F(GraphSetTest, WithoutAFileEveryChannelIsADiamondInItsDefaultColour) {
   }
   EXPECT_EQ(series[9].title, QString::fromUtf8("Ад2Д2"));
   // The dialog proposes circles, triangles, ... in the same colours.
-  const auto settings = set.channelSettings(channels, text);
+  const auto settings = set.channelSettings(channels, text, GraphSetFile::StyleRun::EveryRow);
   for (int c = 0; c < 12; ++c) {
     EXPECT_TRUE(settings[std::size_t(c)].plotted);
     EXPECT_EQ(int(settings[std::size_t(c)].style), (c + 1) % chart::kPointStyleCount) << c;
@@ -132,6 +132,7 @@ TEST_F(GraphSetTest, ConfiguredSetLeavesOutUnplottedChannelsAndPutsOthersOnTheir
   EXPECT_EQ(series[3].channel, 4);
   EXPECT_TRUE(series[3].rightAxis);
   EXPECT_FALSE(series[2].rightAxis);
+  EXPECT_FALSE(series[0].color.has_value());  // no colour key: the chart's next free one
   EXPECT_EQ(series[1].color, DefaultColor(1));  // "abc"
   EXPECT_EQ(series[1].color, 0x008000u);
   EXPECT_EQ(series[2].color, 255u);
@@ -143,6 +144,10 @@ TEST_F(GraphSetTest, ConfiguredSetLeavesOutUnplottedChannelsAndPutsOthersOnTheir
   EXPECT_EQ(series[2].marks.style, PointStyle::DownTriangle);
   EXPECT_EQ(series[3].marks.style, PointStyle::Cross);
   EXPECT_TRUE(series[3].marks.outline);
+  // The dialog's rows run over every row, plotted or not: 1, 2, 3, ..., 8.
+  const auto rows = set.channelSettings(channels, text, GraphSetFile::StyleRun::EveryRow);
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(int(rows[std::size_t(c)].style), c + 1) << c;
+  EXPECT_FALSE(rows[2].plotted);
 }
 
 TEST_F(GraphSetTest, StyleTextsAndTheRunOfEmptyStylesAfterThem) {
@@ -157,7 +162,7 @@ TEST_F(GraphSetTest, StyleTextsAndTheRunOfEmptyStylesAfterThem) {
 TEST_F(GraphSetTest, DialogWritesASetTheWindowReadsBack) {
   const auto channels = temperatureChannels(10);
   GraphSetFile set(paths, 7);
-  std::vector<ChannelSetting> settings = set.channelSettings(channels, text);
+  std::vector<ChannelSetting> settings = set.channelSettings(channels, text, GraphSetFile::StyleRun::EveryRow);
   settings[0].plotted = false;
   settings[1].rightAxis = true;
   settings[2].color = 0x123456;
@@ -169,7 +174,7 @@ TEST_F(GraphSetTest, DialogWritesASetTheWindowReadsBack) {
 
   const GraphSetFile again(paths, 7);
   EXPECT_EQ(again.title(), QString::fromUtf8("Опыт №4"));
-  const auto read = again.channelSettings(channels, text);
+  const auto read = again.channelSettings(channels, text, GraphSetFile::StyleRun::EveryRow);
   ASSERT_EQ(read.size(), settings.size());
   for (std::size_t c = 0; c < read.size(); ++c) {
     EXPECT_EQ(read[c].plotted, settings[c].plotted) << c;
@@ -261,9 +266,11 @@ TEST(GraphWindowSettings, LastSetFallsBackOnBadValuesAndTheDialogPlaceIsKept) {
   WriteSetupPosition(settings, {120, -4});
   EXPECT_EQ(ReadSetupPosition(settings), QPoint(120, -4));
 
+  // A left edge beyond the screen moves back by the graph window's width (500), not the dialog's.
   const QSize screen(1280, 1024), dialog(600, 400);
-  EXPECT_EQ(ConfigDialogPosition({50, 50}, dialog, screen), QPoint(50, 50));
-  EXPECT_EQ(ConfigDialogPosition({1300, 1100}, dialog, screen), QPoint(680, 624));
-  EXPECT_EQ(ConfigDialogPosition({-20, -5}, dialog, screen), QPoint(0, 0));
-  EXPECT_EQ(ConfigDialogPosition({1300, 10}, QSize(1400, 400), screen), QPoint(0, 10));
+  const int window = 500;
+  EXPECT_EQ(ConfigDialogPosition({50, 50}, dialog, window, screen), QPoint(50, 50));
+  EXPECT_EQ(ConfigDialogPosition({1300, 1100}, dialog, window, screen), QPoint(780, 624));
+  EXPECT_EQ(ConfigDialogPosition({-20, -5}, dialog, window, screen), QPoint(0, 0));
+  EXPECT_EQ(ConfigDialogPosition({1300, 10}, dialog, 1400, screen), QPoint(0, 10));
 }

@@ -73,6 +73,20 @@ TEST_F(MultiColumnGraphTest, ASetLeavesOutAChannelAndDrawsAnotherOnTheRightWithI
   EXPECT_EQ(graph.leftAxisEntry(), 4);
 }
 
+TEST_F(MultiColumnGraphTest, AConfiguredChannelWithoutAColourTakesTheChartsNextFreeColour) {
+  MultiChannelProcess process({4, 4, 4, 4}, 2);
+  IniFile(process.paths.graphSetFile(2)).writeKeys(
+      "GrSet2", {{"G1", QStringLiteral("Yes")}, {"G2Color", QStringLiteral("255")}, {"G4Color", QStringLiteral("abc")}});
+  open(process, 2);
+  ASSERT_EQ(chart.seriesCount(), 4);
+  EXPECT_EQ(chart.series(0).color, chart::Chart::defaultColor(0));
+  EXPECT_EQ(chart.series(1).color, ToQColor(255));  // red, as the first series took it
+  // the next colour no series has yet (not DefaultColor(2), blue)
+  EXPECT_EQ(chart.series(2).color, chart::Chart::defaultColor(1));
+  EXPECT_NE(chart.series(2).color, ToQColor(DefaultColor(2)));
+  EXPECT_EQ(chart.series(3).color, ToQColor(DefaultColor(3)));  // a colour that is no number
+}
+
 TEST_F(MultiColumnGraphTest, SpecialSamplesBreakOnlyTheirOwnLine) {
   MultiChannelProcess process({4, 4}, 1);
   test::writeBytes(process.binPath(), process.rows(0, 7, {{1, 3}, {1, 4}, {0, 0}}));

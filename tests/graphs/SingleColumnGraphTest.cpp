@@ -262,10 +262,12 @@ TEST(TimeAxisLook, MinorTicksAndFormatsFollowTheLabelStep) {
     EXPECT_EQ(look.minorTicks, c.ticks) << c.step * 86400;
     EXPECT_EQ(look.format, QString::fromLatin1(c.format)) << c.step * 86400;
   }
-  EXPECT_EQ(TimeAxisLookFor(kHour).title, QStringLiteral("Время"));
-  EXPECT_EQ(TimeAxisLookFor(6 * kHour).title, QStringLiteral("\rВремя"));
-  setLangId(LangEnglish);
-  EXPECT_EQ(TimeAxisLookFor(6 * kHour).title, QStringLiteral("\rTime"));
+  // The title is Russian in both languages.
+  for (int lang : {LangRussian, LangEnglish}) {
+    setLangId(lang);
+    EXPECT_EQ(TimeAxisLookFor(kHour).title, QStringLiteral("Время")) << lang;
+    EXPECT_EQ(TimeAxisLookFor(6 * kHour).title, QStringLiteral("\rВремя")) << lang;
+  }
   setLangId(LangRussian);
 }
 

@@ -178,9 +178,9 @@ void BoundsDialog::loadPage(int adapter) {
       w->setToolTip(data.name);
     row.min->setText(data.lower.text);
     row.max->setText(data.upper.text);
-    // The "-" of a field without a limit is no error.
-    showValidity(row.min, true);
-    showValidity(row.max, true);
+    // The "-" of a field without a limit is no number, so it shows red like any other.
+    showValidity(row.min, IsLimitNumber(data.lower.text));
+    showValidity(row.max, IsLimitNumber(data.upper.text));
     row.minOn->setChecked(data.lower.on);
     row.maxOn->setChecked(data.upper.on);
   }

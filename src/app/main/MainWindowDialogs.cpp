@@ -34,8 +34,13 @@ void MainWindow::connectDialogCommands() {
   action("itmScaleTune")->setVisible(true);
   connect(action("itmScaleTune"), &QAction::triggered, this, [this] {
     openSettingsDialog(SettingsDialog::GraphScales, [this] {
-      // Open graphs keep the scales they read; the table refreshes when the dialog closes.
-      return new ScaleDialog(paths_, table().process().layout(), text_, *prompter_, [this] { requestTableRefresh(); }, this);
+      // Open graphs keep the scales they read; the table refreshes when the dialog closes. The
+      // sensor types shown are those of the process on show, whichever is chosen meanwhile.
+      auto* dialog =
+          new ScaleDialog(paths_, table().process().layout(), text_, *prompter_, [this] { requestTableRefresh(); }, this);
+      connect(this, &MainWindow::tableFilled, dialog,
+              [this, dialog] { dialog->showProcess(table().process().layout(), text_); });
+      return dialog;
     });
   });
 

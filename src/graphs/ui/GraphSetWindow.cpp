@@ -107,9 +107,11 @@ void GraphSetWindow::configureSet() {
   GraphSetFile set(opening().paths, setNumber_);
   const std::vector<GraphChannel>& channels = graph_->channels();
   const TextContext text = opening().text();
-  GraphSetDialog dialog(setNumber_, set.title(), channels, set.channelSettings(channels, text), langId(), this);
+  GraphSetDialog dialog(setNumber_, set.title(), channels, set.channelSettings(channels, text, GraphSetFile::StyleRun::EveryRow),
+                         langId(), this);
   dialog.adjustSize();
-  dialog.move(ConfigDialogPosition(ReadSetupPosition(settings()), dialog.frameGeometry().size(), availableScreenSize()));
+  dialog.move(ConfigDialogPosition(ReadSetupPosition(settings()), dialog.frameGeometry().size(),
+                                   frameGeometry().width(), availableScreenSize()));
   dialog.exec();
   WriteSetupPosition(settings(), dialog.pos());
   set.writeTitle(dialog.title());
@@ -130,10 +132,10 @@ void GraphSetWindow::layoutWidgets() {
 
 GraphLoadResult GraphSetWindow::loadGraph() { return graph_->loadNewSamples(opening().text().units); }
 
-// Both value axes and the time axis, as the zoom left them before.
+// The left value axis and the time axis; the right axis keeps the range the undone zoom gave
+// back (or the one its labels were dragged to).
 void GraphSetWindow::fitAll() {
-  for (AxisEnd end : {AxisEnd::LeftTop, AxisEnd::LeftBottom, AxisEnd::RightTop, AxisEnd::RightBottom,
-                      AxisEnd::TimeStart, AxisEnd::TimeEnd})
+  for (AxisEnd end : {AxisEnd::LeftTop, AxisEnd::LeftBottom, AxisEnd::TimeStart, AxisEnd::TimeEnd})
     RefitAxisEnd(*graph_, end);
 }
 

@@ -17,6 +17,7 @@
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/ChartPrinting.h"
 #include "platform/IniFile.h"
+#include "widgets/CopyIcon.h"
 
 namespace dalvo {
 
@@ -30,6 +31,12 @@ const MessagePair kPrint{"Напечатать график", "Print"};
 const MessagePair kPoints{"Показывать точки", "Show points"};
 
 constexpr int kMinWidth = 400;
+
+// A title bar with the system menu, maximise and close: a graph window is not minimised on its
+// own, it goes with the program.
+constexpr Qt::WindowFlags kGraphWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                              Qt::WindowCloseButtonHint;
 
 // While a picture or a print is made the window's title text (the header, the set's caption)
 // is the chart's own title, drawn in the room the screen may keep free for a header.
@@ -56,7 +63,7 @@ class TitleForPicture {
 GraphWindowBase::GraphWindowBase(const char* objectName, const QString& section, Kept kept, int minimumHeight,
                                  const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter,
                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), section_(section), kept_(kept), opening_(opening), registry_(registry),
+    : QWidget(parent, kGraphWindowFlags), section_(section), kept_(kept), opening_(opening), registry_(registry),
       dataWarning_(prompter, opening.status), settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QLatin1String(objectName));
   setProperty("helpContext", help::kGraphs);
@@ -79,7 +86,7 @@ void GraphWindowBase::createPrintAndCopy() {
   aPrint_ = addCommand("APrint", kPrint);
   aClipboard_ = addCommand("AClipboard", kClipboard);
   aPrint_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  aClipboard_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  aClipboard_->setIcon(CopyIcon());
   printButton_->setDefaultAction(aPrint_);
   copyButton_->setDefaultAction(aClipboard_);
   for (QToolButton* b : {printButton_, copyButton_}) {

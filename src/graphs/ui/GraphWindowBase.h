@@ -111,7 +111,7 @@ class GraphWindowBase : public QWidget {
   // A note of the window's own about what it could not use (a scale range), empty when none.
   virtual QString scaleNote() const { return {}; }
   virtual void updateTimeAxis() = 0;
-  // After an undone zoom: every axis fitted to its series again.
+  // After an undone zoom: the axes the window fits again to their series.
   virtual void fitAll() = 0;
   // After a double-click on a dragged end: that end fitted again.
   virtual void refit(AxisEnd end) = 0;

@@ -156,8 +156,6 @@ void ScaleDialog::showModule(int module) {
     for (QWidget* w : std::initializer_list<QWidget*>{row.label, row.type, row.values[0], row.values[1], row.values[2],
                                                       row.autos[0], row.autos[1], row.autos[2]})
       w->setToolTip(name);
-    const SensorTypeCode type = SensorTypeOf(layout_, module, s);
-    row.type->setText(TypeAndRangeText(type, text_));
     for (int f = 0; f < 3; ++f) {
       const ScaleValueSetting setting = ReadScaleSetting(*scale_, kFields[f], key);
       row.values[f]->setText(setting.value.isEmpty() ? QStringLiteral("-") : setting.value);
@@ -165,7 +163,21 @@ void ScaleDialog::showModule(int module) {
       row.autos[f]->setChecked(setting.automatic);
     }
   }
+  showTypes();
   modified_ = false;
+}
+
+void ScaleDialog::showTypes() {
+  for (int s = 0; s < kSensors; ++s) {
+    rows_[s].type->setText(TypeAndRangeText(SensorTypeOf(layout_, module_, s), text_));
+    rows_[s].type->setCursorPosition(0);
+  }
+}
+
+void ScaleDialog::showProcess(const ProcessLayout& layout, const TextContext& text) {
+  layout_ = layout;
+  text_ = text;
+  showTypes();
 }
 
 void ScaleDialog::valueEdited(int row, int field) {

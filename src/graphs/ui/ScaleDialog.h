@@ -34,6 +34,10 @@ class ScaleDialog final : public QWidget {
                 std::function<void()> closed, QWidget* parent = nullptr);
   ~ScaleDialog() override;
 
+  // Another process was chosen in the main window: the type column shows its sensors (the
+  // values being edited stay as they are).
+  void showProcess(const ProcessLayout& layout, const TextContext& text);
+
   int module() const { return module_; }
   bool modified() const { return modified_; }
 
@@ -50,6 +54,7 @@ class ScaleDialog final : public QWidget {
   };
   void buildRows();
   void showModule(int module);
+  void showTypes();
   void saveModule();
   void valueEdited(int row, int field);
   QString sensorKey(int sensor) const;

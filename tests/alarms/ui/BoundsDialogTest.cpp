@@ -117,6 +117,10 @@ TEST_F(BoundDialog, StoredLimitsShowEveryDecimalAndAnUntouchedFieldKeepsItsText)
   EXPECT_TRUE(child<QCheckBox>(*dialog, "cbMin1")->isChecked()) << "a leading Y shows the switch on";
   EXPECT_EQ(child<QLineEdit>(*dialog, "EditMin2")->text(), "-0,7");
   EXPECT_EQ(child<QLineEdit>(*dialog, "EditMin3")->text(), "-");
+  // The "-" placeholder is no number and shows red; a stored number does not.
+  for (const char* name : {"EditMin3", "EditMax1"})
+    EXPECT_EQ(child<QLineEdit>(*dialog, name)->palette().color(QPalette::Text), QColor(Qt::red)) << name;
+  EXPECT_NE(child<QLineEdit>(*dialog, "EditMin1")->palette().color(QPalette::Text), QColor(Qt::red));
   type(child<QLineEdit>(*dialog, "EditMax8"), "40");
   dialog->close();
   EXPECT_EQ(stored("Min", "A1D1_Val"), "25,50");

@@ -2,6 +2,8 @@
 // unreadable sample file, deletion, comments and the column widths.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -88,6 +90,27 @@ TEST_F(TableView, ChoosingAnotherProcessFillsItFromScratch) {
   EXPECT_EQ(model()->rowCount(), 7);
   EXPECT_EQ(window->grid()->currentRow(), 6);  // a full fill makes the last row current
   EXPECT_EQ(window->grid()->currentColumn(), 2);
+}
+
+TEST_F(TableView, TheOpenScaleDialogShowsTheSensorTypesOfAProcessChosenMeanwhile) {
+  home.writeSmallStore();
+  // the 14 May process has a humidity sensor first and a temperature sensor second
+  writeProcess(home.data(), QStringLiteral("200514_0930"),
+               smallProcessIni(3, "14", "14").replace(QStringLiteral("Adapter01=0,4,19"), QStringLiteral("Adapter01=0,19,4")),
+               smallSamples(0, 3));
+  window = home.start(prompter);
+  window->show();
+  window->refreshTick();
+  window->action("itmScaleTune")->trigger();
+  auto* dialog = window->findChild<QWidget*>("frmScaleTune");
+  ASSERT_TRUE(dialog);
+  auto typeText = [&](const char* name) { return dialog->findChild<QLineEdit*>(name)->text(); };
+  ASSERT_TRUE(typeText("Edit1").startsWith("Температура")) << typeText("Edit1").toStdString();
+  choose(0);
+  EXPECT_TRUE(typeText("Edit1").startsWith("Влажность")) << typeText("Edit1").toStdString();
+  EXPECT_TRUE(typeText("Edit2").startsWith("Температура")) << typeText("Edit2").toStdString();
+  EXPECT_EQ(typeText("Edit3"), "-");
+  dialog->close();
 }
 
 TEST_F(TableView, RefreshAfterTenAppendedSamplesAddsExactlyTenRows) {

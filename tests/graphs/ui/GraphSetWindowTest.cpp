@@ -209,6 +209,31 @@ TEST_F(GraphSetWindowTest, RightOfThePlotADragStartsOnlyWithARightAxisSeries) {
   QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(plot2.left() - 10, plot2.bottom() - plot2.height() / 4));
 }
 
+TEST_F(GraphSetWindowTest, AClickThatUndoesAZoomRefitsTheLeftAndTimeAxesButNotTheRightOne) {
+  MultiChannelProcess process({4, 4}, 20);
+  IniFile(process.paths.graphSetFile(1)).writeKeys("GrSet1", {{"G1", QStringLiteral("Yes")}, {"G2Axis", QStringLiteral("Right")}});
+  GraphSetWindow& w = open(process);
+  w.resize(700, 500);
+  QApplication::processEvents();
+  chart::ChartView& view = w.chartView();
+  chart::Chart& c = view.chart();
+  c.setSize(view.size());
+  c.layout();
+  const auto range = [&](chart::AxisId id) { return std::pair(c.axis(id).minimum, c.axis(id).maximum); };
+  const auto fittedLeft = range(chart::AxisId::Left), fittedTime = range(chart::AxisId::Bottom);
+  for (chart::AxisId id : {chart::AxisId::Left, chart::AxisId::Right, chart::AxisId::Bottom}) {
+    c.axis(id).automatic = false;
+    c.axis(id).setRange(c.axis(id).minimum - 50, c.axis(id).maximum + 50);
+  }
+  const auto stretchedRight = range(chart::AxisId::Right);
+  ASSERT_NE(range(chart::AxisId::Left), fittedLeft);
+
+  QTest::mouseClick(&view, Qt::LeftButton, {}, c.plotRect().center());
+  EXPECT_EQ(range(chart::AxisId::Left), fittedLeft);
+  EXPECT_EQ(range(chart::AxisId::Bottom), fittedTime);
+  EXPECT_EQ(range(chart::AxisId::Right), stretchedRight);
+}
+
 TEST_F(GraphSetWindowTest, AMaximisedWindowOpensMaximisedAgainAndOptionsAreKept) {
   MultiChannelProcess process({4}, 3);
   GraphSetWindow& w = open(process);
@@ -225,6 +250,9 @@ TEST_F(GraphSetWindowTest, AMaximisedWindowOpensMaximisedAgainAndOptionsAreKept)
 
   GraphSetWindow& again = open(process);
   EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+  // maximise and close on the title bar, no minimise
+  EXPECT_FALSE(again.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(again.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(chart().legendVisible);
   EXPECT_FALSE(chart().series(0).pointMarks.visible);
 }

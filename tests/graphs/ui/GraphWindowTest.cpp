@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 #include "graphs/GraphFixture.h"
@@ -264,3 +266,30 @@ TEST_F(GraphWindowTest, TheHeaderLeavesThePlotFreeAndTheFocusAlone) {
 }
 
 }  // namespace
+
+TEST_F(GraphWindowTest, TitleBarHasNoMinimiseButtonAndTheTimeAxisTitleIsRussianInBothLanguages) {
+  process.write({20, 21, 22});
+  setLangId(LangEnglish);
+  open();
+  window->redrawTick();
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Graphic"));
+  EXPECT_TRUE(chart().bottomAxis().title.endsWith(QStringLiteral("Время"))) << chart().bottomAxis().title.toStdString();
+}
+
+TEST_F(GraphWindowTest, TheCopyButtonShowsACopyPictureNotTheSaveButtonsDisk) {
+  open();
+  auto* copy = window->findChild<QToolButton*>(QStringLiteral("BitBtnCopy"));
+  ASSERT_TRUE(copy);
+  const QImage shown = copy->icon().pixmap(16, 16).toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_NE(shown, window->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+  int inked = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) inked += qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(inked, 10);  // something is drawn
+}

@@ -2,9 +2,10 @@
 #include "cli/CliCommand.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
-#include "cli/InstrumentSession.h"
+#include "cli/StopSignals.h"
 #include "model/WriteFailureText.h"
 #include "store/StoreLock.h"
 
@@ -32,6 +33,8 @@ const std::vector<ExitStatusMeaning>& exitStatuses() {
       {ExitUsage, "usage error"},
       {ExitLinesFound, "check found lines: a value reached a limit (or, with --errors, a sensor error)"},
       {ExitStoreInUse, "the store is in use by another program (download, import: see --wait)"},
+      {128 + SIGINT, "SIGINT (Ctrl+C) stopped table, export, import, report, graph or check (old file kept)"},
+      {128 + SIGTERM, "SIGTERM stopped table, export, import, report, graph or check (old file kept)"},
   };
   return statuses;
 }
@@ -63,7 +66,10 @@ int lockStore(const CliContext& ctx, StoreLock& lock) {
     case StoreLock::Outcome::Locked:
       if (lock.recovery().failure.failed()) ctx.err(WriteFailureMessage(lock.recovery().failure, ctx.text.language) + '\n');
       return ExitOk;
-    case StoreLock::Outcome::InUse: ctx.fail(StoreInUseText(lock.holder(), ctx.text.language)); return ExitStoreInUse;
+    case StoreLock::Outcome::InUse:
+      if (stopRequested()) return stoppedBySignal(ctx);
+      ctx.fail(StoreInUseText(lock.holder(), ctx.text.language));
+      return ExitStoreInUse;
     case StoreLock::Outcome::Failed: return ctx.fail(WriteFailureMessage(lock.failure(), ctx.text.language));
   }
   return ExitFailure;

@@ -44,6 +44,8 @@ TransferResult failed(TransferFailure failure, const MessagePair& message, const
   return r;
 }
 
+TransferResult cancelled() { return failed(TransferFailure::Cancelled, {"", ""}, {}); }
+
 QString colonPath(const QString& path) { return QStringLiteral(": ") + path; }
 
 TransferResult damagedParameters(const MessagePair& why, const QStringList& arguments, const QString& sourcePath) {
@@ -84,17 +86,26 @@ TransferResult targetFailed(const FileReplacement& target) {
   return r;
 }
 
-enum class CopyOutcome { Ok, ShortRead, ShortWrite };
+enum class CopyOutcome { Ok, ShortRead, ShortWrite, Cancelled };
+
+// Bytes copied so far of all the parts of one transfer, told to its progress callback.
+struct CopyCount {
+  const TransferProgress& progress;
+  qint64 total = 0;
+  qint64 done = 0;
+};
 
 // Copies exactly `count` bytes in chunks of at most kExportChunk.
-CopyOutcome copyChunks(QIODevice& from, QIODevice& to, qint64 count) {
+CopyOutcome copyChunks(QIODevice& from, QIODevice& to, qint64 count, CopyCount& copied) {
   char buffer[kExportChunk];
   while (count > 0) {
+    if (copied.progress && !copied.progress(copied.done, copied.total)) return CopyOutcome::Cancelled;
     const qint64 want = std::min(count, kExportChunk);
     const qint64 got = from.read(buffer, want);
     if (got > 0 && to.write(buffer, got) != got) return CopyOutcome::ShortWrite;
     if (got != want) return CopyOutcome::ShortRead;
     count -= got;
+    copied.done += got;
   }
   return CopyOutcome::Ok;
 }
@@ -149,7 +160,8 @@ TransferResult CheckExportSources(const QString& iniPath) {
   return r;
 }
 
-TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status) {
+TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status,
+                             const TransferProgress& progress) {
   const QString binPath = SampleFilePath(iniPath);
   QFile params, samples;
   if (!openForReading(params, iniPath))
@@ -186,14 +198,17 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   const TransferResult writeFailed = failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(targetPath));
   if (!target.write(header, kExportHeaderSize)) return writeFailed;
 
-  switch (copyChunks(params, *target.device(), paramsLength)) {
+  CopyCount copied{progress, paramsLength + samplesLength};
+  switch (copyChunks(params, *target.device(), paramsLength, copied)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, fileName);
     case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Cancelled: return cancelled();
     case CopyOutcome::Ok: break;
   }
-  switch (copyChunks(samples, *target.device(), samplesLength)) {
+  switch (copyChunks(samples, *target.device(), samplesLength, copied)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, binPath);
     case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Cancelled: return cancelled();
     case CopyOutcome::Ok: break;
   }
   if (!target.commit()) return writeFailed;
@@ -205,7 +220,8 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   return r;
 }
 
-TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status) {
+TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status,
+                             const TransferProgress& progress) {
   QFile source;
   if (!openForReading(source, sourcePath))
     return failed(TransferFailure::SourceNotOpened, kFileDamaged, colonPath(sourcePath));
@@ -234,7 +250,9 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
   if (!params.open()) return targetFailed(params);
   if (!samples.open()) return targetFailed(samples);
   if (!params.write(parameterPart)) return targetFailed(params);
-  switch (copyChunks(source, *samples.device(), samplesLength)) {
+  CopyCount copied{progress, paramsLength + samplesLength, paramsLength};
+  switch (copyChunks(source, *samples.device(), samplesLength, copied)) {
+    case CopyOutcome::Cancelled: return cancelled();
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
     case CopyOutcome::ShortWrite: return targetFailed(samples);
     case CopyOutcome::Ok: break;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "model/Language.h"
 #include "platform/WriteFailure.h"
@@ -45,7 +46,11 @@ enum class TransferFailure {
   Damaged,           // import: name field, length or parameter check failed, nothing was written
   ReadFailed,        // a source ended early or failed while copying
   WriteFailed,       // a target could not be created or written while copying
+  Cancelled,         // its progress callback stopped it; no target changed
 };
+
+// Bytes copied so far and the bytes to copy; returning false stops the transfer.
+using TransferProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // The outcome of an export or import: the message pair and what follows it (a path, or ": "
 // and a path), and the files involved.
@@ -73,7 +78,8 @@ bool IsProcessBaseName(const QByteArray& name);
 // Writes the process of parameter file `iniPath` (and its sample file) to `targetPath`.
 // The target appears only when complete: a failure leaves an existing file there untouched.
 // `status`, when given, receives "Saving file \"<target>\"" before the copying starts.
-TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status = nullptr);
+TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status = nullptr,
+                             const TransferProgress& progress = {});
 
 // The check the save command makes before its dialog: both files of the pair can be opened.
 TransferResult CheckExportSources(const QString& iniPath);
@@ -86,7 +92,8 @@ TransferResult CheckExportSources(const QString& iniPath);
 // `dataDir` are ever written, never through a symbolic link, and they replace the old pair
 // together (CommitPair) only when both are completely written.
 // `status`, when given, receives "Opening File  \"<source>\"" after the file is opened.
-TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status = nullptr);
+TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status = nullptr,
+                             const TransferProgress& progress = {});
 
 // Where a file dialog starts: a folder that ends in a separator, and the initial file name.
 struct DialogStart {

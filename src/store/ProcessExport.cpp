@@ -57,7 +57,8 @@ TransferResult damagedParameters(const MessagePair& why, const QStringList& argu
 
 // Whether the parameter part of an export file can be stored beside its sample part: it reads as
 // a parameter file, has what the list (StartDay) and the table (Point) need, and its channels
-// cut the sample part into whole rows, at least Point of them. Success, or the damage found.
+// cut the sample part into whole rows (fewer than Point is a short process, which every reader
+// bounds). Success, or the damage found.
 TransferResult checkParameterPart(const QByteArray& part, qint64 samplesLength, const QString& sourcePath) {
   using namespace params;
   const std::unique_ptr<IniFile> ini = IniFile::fromBytes(part);
@@ -70,8 +71,8 @@ TransferResult checkParameterPart(const QByteArray& part, qint64 samplesLength, 
   }
   const ProcessLayout layout = ReadProcessLayout(*ini);
   const qint64 rowBytes = 4 * qint64(ChannelsOf(layout).size());
-  const bool fits = rowBytes == 0 ? samplesLength == 0
-                                  : samplesLength % rowBytes == 0 && samplesLength / rowBytes >= layout.point;
+  // More rows counted than stored is a short process, stored and bounded as every reader bounds it.
+  const bool fits = rowBytes == 0 ? samplesLength == 0 : samplesLength % rowBytes == 0;
   if (!fits)
     return damagedParameters(kSamplesDoNotFit,
                              {QString::number(layout.point), QString::number(rowBytes), QString::number(samplesLength)},

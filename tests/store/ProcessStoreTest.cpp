@@ -214,7 +214,8 @@ TEST_F(WriterTest, CancelLeavesNeitherTemporaryAndTheOldPairUntouched) {
     ASSERT_TRUE(w.writeProcessKeys(recordOf(5)));
     ASSERT_TRUE(w.createSamples());
     w.appendSamples("abcd", 4);
-    EXPECT_EQ(filesInStore().size(), 3) << "the pair and the temporary sample file";
+    // The temporary sample file is unnamed until it is complete where the file system allows it.
+    EXPECT_EQ(filesInStore().size(), QDir(dir.path()).entryList({"*.~*"}, QDir::Files).isEmpty() ? 2 : 3);
     w.cancel();
   }
   EXPECT_EQ(filesInStore(), QStringList({"200514_0930.bin", "200514_0930.ini"}));

@@ -174,14 +174,10 @@ TEST_F(DeviceCliTest, ASecondDownloadLeavesTheStoreToTheFirstAndAListDisturbsNot
   EXPECT_TRUE(QString::fromUtf8(refused.err).contains(expected)) << refused.err.toStdString();
   EXPECT_FALSE(QString::fromUtf8(refused.err).contains("Process readed"));
 
-  // The first's sample file is being written; a list does not take it away.
-  const auto beingWritten = [&] { return QDir(home.path() + "/Data").entryList({"*.b", "*.bin.~*"}, QDir::Files); };
-  deadline.setRemainingTime(30000);
-  while (beingWritten().isEmpty() && !deadline.hasExpired()) QThread::msleep(20);
-  const QStringList written = beingWritten();
-  ASSERT_FALSE(written.isEmpty());
+  // Lists while the first writes (its sample file has no name yet where the file system allows
+  // unnamed files, a private one elsewhere) take nothing away from it.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(runCli(args({"list"})).exitCode, 0);
-  EXPECT_EQ(beingWritten(), written);
+  ASSERT_EQ(first.state(), QProcess::Running) << "the lists ran during the first download";
 
   EXPECT_TRUE(first.waitForFinished(120000));
   err += first.readAllStandardError();

@@ -18,6 +18,7 @@
 #include "graphs/ui/ChartPrinting.h"
 #include "platform/IniFile.h"
 #include "widgets/CopyIcon.h"
+#include "widgets/MenuMarks.h"
 
 namespace dalvo {
 
@@ -99,6 +100,7 @@ void GraphWindowBase::createPrintAndCopy() {
 
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupMenu1"));
+  KeepMenuMarked(*popup_);
 }
 
 QAction* GraphWindowBase::addCommand(const char* name, const MessagePair& caption) {

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "widgets/FileChooser.h"
+#include "widgets/MenuMarks.h"
 #include "desktop/FileDialogFolders.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
@@ -117,6 +118,7 @@ void ReportPreview::buildToolBar() {
   // window's tool bar room for the find field.
   auto* printMenu = new QMenu(this);
   printMenu->setObjectName(QStringLiteral("PopupMenuPrint"));
+  KeepMenuMarked(*printMenu);
   QAction* setup = printMenu->addAction(kPageSetup.text(), this, &ReportPreview::pageSetup);
   setup->setObjectName(QStringLiteral("APageSetup"));
   if (auto* printButton = qobject_cast<QToolButton*>(bar->widgetForAction(printAction))) {
@@ -128,6 +130,7 @@ void ReportPreview::buildToolBar() {
 
   auto* exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("PopupMenuExport"));
+  KeepMenuMarked(*exportMenu);
   for (const ReportFormat format : AllReportFormats()) {
     QAction* a = exportMenu->addAction(ReportFormatFilter(format), this, [this, format] { exportAs(format); });
     a->setObjectName(QStringLiteral("AExport") + ReportFormatExtension(format).toUpper());

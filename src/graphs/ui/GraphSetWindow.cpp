@@ -77,6 +77,7 @@ void GraphSetWindow::createActions() {
   menu->addSeparator();
   menu->addAction(printAction());
   menu->addAction(clipboardAction());
+  menu->addAction(savePictureAction());
 
   connect(aShowLegend_, &QAction::triggered, this, [this] {
     chartView().chart().legendVisible = aShowLegend_->isChecked();

@@ -92,6 +92,7 @@ void GraphWindow::createOptions() {
   menu->addAction(aShowAlarmBounds_);
   menu->addSeparator();
   menu->addAction(clipboardAction());
+  menu->addAction(savePictureAction());
   menu->addSeparator();
   menu->addAction(printAction());
 

@@ -15,7 +15,12 @@
 #include "desktop/DialogPlacement.h"
 #include "desktop/HelpPages.h"
 #include "graphs/chart/ui/ChartView.h"
+#include "graphs/chart/ChartFile.h"
 #include "graphs/ui/ChartPrinting.h"
+#include "graphs/ui/GraphPicturePath.h"
+#include "model/WriteFailureText.h"
+#include "platform/Prompter.h"
+#include "widgets/FileChooser.h"
 #include "platform/IniFile.h"
 #include "widgets/CopyIcon.h"
 #include "widgets/MenuMarks.h"
@@ -30,6 +35,7 @@ namespace {
 const MessagePair kClipboard{"Скопировать график в буфер обмена", "Copy to clipboard"};
 const MessagePair kPrint{"Напечатать график", "Print"};
 const MessagePair kPoints{"Показывать точки", "Show points"};
+const MessagePair kSavePicture{"Сохранить рисунок…", "Save picture…"};
 
 constexpr int kMinWidth = 400;
 
@@ -64,7 +70,7 @@ class TitleForPicture {
 GraphWindowBase::GraphWindowBase(const char* objectName, const QString& section, Kept kept, int minimumHeight,
                                  const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter,
                                  QWidget* parent)
-    : QWidget(parent, kGraphWindowFlags), section_(section), kept_(kept), opening_(opening), registry_(registry),
+    : QWidget(parent, kGraphWindowFlags), section_(section), kept_(kept), opening_(opening), registry_(registry), prompter_(prompter),
       dataWarning_(prompter), settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QLatin1String(objectName));
   setProperty("helpContext", help::kGraphs);
@@ -86,6 +92,7 @@ void GraphWindowBase::createPrintAndCopy() {
   copyButton_->setObjectName(QStringLiteral("BitBtnCopy"));
   aPrint_ = addCommand("APrint", kPrint);
   aClipboard_ = addCommand("AClipboard", kClipboard);
+  aSavePicture_ = addCommand("ASavePicture", kSavePicture);
   aPrint_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   aClipboard_->setIcon(CopyIcon());
   printButton_->setDefaultAction(aPrint_);
@@ -97,6 +104,7 @@ void GraphWindowBase::createPrintAndCopy() {
   }
   connect(aClipboard_, &QAction::triggered, this, &GraphWindowBase::copyToClipboard);
   connect(aPrint_, &QAction::triggered, this, &GraphWindowBase::print);
+  connect(aSavePicture_, &QAction::triggered, this, &GraphWindowBase::savePicture);
 
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -239,6 +247,22 @@ QImage GraphWindowBase::chartPicture() {
 }
 
 void GraphWindowBase::copyToClipboard() { QGuiApplication::clipboard()->setImage(chartPicture()); }
+
+// The picture is drawn as dalvo-cli graph draws it: the same chart saved by the same code, at
+// the size it has on the screen.
+void GraphWindowBase::savePicture() {
+  PlatformFileChooser platform;
+  FileChooser& files = opening_.files ? *opening_.files : platform;
+  const QString path = ChooseGraphPicturePath(this, files, *settings_, pictureTitle());
+  if (path.isEmpty()) return;
+  WriteFailure failure;
+  {
+    const TitleForPicture title(view_->chart(), pictureTitle());
+    failure = chart::saveChart(view_->chart(), path, view_->size());
+  }
+  view_->update();
+  if (failure.failed()) prompter_.ask(WriteFailureMessage(failure), PromptIcon::Warning, PromptButtons::Ok);
+}
 
 void GraphWindowBase::print() {
   {

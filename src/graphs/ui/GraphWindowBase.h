@@ -72,8 +72,8 @@ class GraphWindowBase : public QWidget {
   GraphWindowBase(const char* objectName, const QString& section, Kept kept, int minimumHeight,
                   const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent);
 
-  // Creates the print and copy buttons with their commands and the (empty) pop-up menu; called
-  // where the window's widgets come in its focus order.
+  // Creates the print and copy buttons with their commands, the save picture command and the
+  // (empty) pop-up menu; called where the window's widgets come in its focus order.
   void createPrintAndCopy();
   // A checkable command stored under `key` ("Yes" or "No", checked when absent), written when
   // the user toggles it and before the window's own reaction to the toggle.
@@ -103,6 +103,7 @@ class GraphWindowBase : public QWidget {
   QMenu* popup() const { return popup_; }
   QAction* printAction() const { return aPrint_; }
   QAction* clipboardAction() const { return aClipboard_; }
+  QAction* savePictureAction() const { return aSavePicture_; }
 
   // The window's graph: loading, the time axis and fitting.
   virtual GraphLoadResult loadGraph() = 0;
@@ -131,12 +132,14 @@ class GraphWindowBase : public QWidget {
   void chartClick();
   void print();
   void copyToClipboard();
+  void savePicture();
   void saveSize();
 
   QString section_;
   Kept kept_;
   GraphOpening opening_;
   RefreshRegistry& registry_;
+  Prompter& prompter_;
   GraphDataWarning dataWarning_;
   std::unique_ptr<IniFile> settings_;
   RefreshEventPtr refreshEvent_;
@@ -146,6 +149,7 @@ class GraphWindowBase : public QWidget {
   QMenu* popup_ = nullptr;
   QAction* aClipboard_ = nullptr;
   QAction* aPrint_ = nullptr;
+  QAction* aSavePicture_ = nullptr;
   QTimer timerRedraw_;
   QTimer timerSizeSave_;
   AxisDrag drag_;

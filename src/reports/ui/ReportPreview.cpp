@@ -73,13 +73,6 @@ int zoomIndex(const QString& name) {
   return 0;
 }
 
-QString fileNameOf(const QString& title) {
-  QString name = title;
-  for (QChar& c : name)
-    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c < QChar(0x20)) c = QLatin1Char('_');
-  return name.trimmed().isEmpty() ? QStringLiteral("Report") : name.trimmed();
-}
-
 }  // namespace
 
 ReportPreview::ReportPreview(ReportData data, Prompter& prompter, FileChooser& files, IniFile& settings,
@@ -248,7 +241,7 @@ bool ReportPreview::exportTo(ReportFormat format, const QString& path) {
 
 void ReportPreview::exportAs(ReportFormat format) {
   const QString ext = ReportFormatExtension(format);
-  const QString offered = SavedFileFolder(settings_, SavedFileKind::Report) + fileNameOf(data_.title) + QLatin1Char('.') + ext;
+  const QString offered = SavedFileFolder(settings_, SavedFileKind::Report) + FileNameOfTitle(data_.title, QStringLiteral("Report")) + QLatin1Char('.') + ext;
   QString path = files_.chooseSaveFile(this, kExportTitle.text() + QStringLiteral(" (") + ReportFormatFilter(format) + QLatin1Char(')'),
                                        offered, FileDialogFilters(ReportFormatFilter(format)));
   if (path.isEmpty()) return;

@@ -2,9 +2,11 @@
 // refreshes, the right-axis drag and the kept window state.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +255,10 @@ TEST_F(GraphSetWindowTest, AMaximisedWindowOpensMaximisedAgainAndOptionsAreKept)
   // maximise and close on the title bar, no minimise
   EXPECT_FALSE(again.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(again.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  // its pop-up menu saves the picture as the single-column window's does
+  auto* save = again.findChild<QAction*>("ASavePicture");
+  ASSERT_TRUE(save);
+  EXPECT_TRUE(again.findChild<QMenu*>("PopupMenu1")->actions().contains(save));
   EXPECT_FALSE(chart().legendVisible);
   EXPECT_FALSE(chart().series(0).pointMarks.visible);
 }

@@ -5,13 +5,16 @@
 // centred, and a framed table whose header row repeats on every page.
 #include <QXmlStreamWriter>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "model/Language.h"
 #include "platform/FileReplacement.h"
+#include "reports/OdsCellXml.h"
 #include "reports/ReportCellValue.h"
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportTemplate.h"
+#include "reports/XmlPartSink.h"
 #include "reports/ZipPackage.h"
 
 namespace dalvo {
@@ -83,7 +86,7 @@ QByteArray stylesDocument(const std::function<void(QXmlStreamWriter&)>& body) {
   return out;
 }
 
-// The scratch content.xml, its XML writer and the container around them.
+// The scratch content.xml, its buffered sink, the XML writer on it and the container around them.
 class OdfWriter : public ReportFormatWriter {
  public:
   explicit OdfWriter(FileReplacement& out) : out_(out) {}
@@ -94,7 +97,8 @@ class OdfWriter : public ReportFormatWriter {
     package_.addEntry(QStringLiteral("mimetype"), mimeType(), true);
     QFile* content = package_.valid() ? package_.addStreamedEntry(QStringLiteral("content.xml")) : nullptr;
     if (!content) return fail();
-    xml_.setDevice(content);
+    sink_.emplace(*content);
+    xml_.setDevice(&*sink_);
     xml_.writeStartDocument();
     xml_.writeStartElement(QStringLiteral("office:document-content"));
     for (const auto& ns : kNamespaces)
@@ -113,11 +117,11 @@ class OdfWriter : public ReportFormatWriter {
     xml_.writeEndElement();  // office:body
     xml_.writeEndElement();  // office:document-content
     xml_.writeEndDocument();
-    if (xml_.hasError()) return fail();
+    if (xml_.hasError() || !sink_->flushAll()) return fail();
     const QByteArray styles = stylesXml();
     package_.addEntry(QStringLiteral("META-INF/manifest.xml"), manifest(mimeType().constData(), !styles.isEmpty()));
     if (!styles.isEmpty()) package_.addEntry(QStringLiteral("styles.xml"), styles);
-    return package_.writeInto(out_);
+    return package_.writeInto(out_, keepGoing_);
   }
 
   WriteFailure failure() const override { return package_.failure(); }
@@ -147,10 +151,11 @@ class OdfWriter : public ReportFormatWriter {
       xml_.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("co%1").arg(c));
     }
   }
-  bool rowDone() { return !xml_.hasError(); }
+  bool rowDone() { return !xml_.hasError() && sink_->spill(); }
 
   FileReplacement& out_;
   ZipPackage package_;
+  std::optional<XmlPartSink> sink_;
   QXmlStreamWriter xml_;
   const ReportTemplate* template_ = nullptr;
   bool failure_ = false;
@@ -160,10 +165,21 @@ class OdsWriter final : public OdfWriter {
  public:
   using OdfWriter::OdfWriter;
 
+  // The row's element and its typed cells go into the sink as bytes; a text cell, or one that
+  // needs escaping, through the XML writer, which holds nothing back between elements.
   bool row(const QStringList& cells) override {
-    xml_.writeStartElement(QStringLiteral("table:table-row"));
-    for (int c = 0; c < cells.size(); ++c) typedCell(cells.at(c), c);
-    xml_.writeEndElement();
+    if (cells.isEmpty()) {
+      xml_.writeEmptyElement(QStringLiteral("table:table-row"));
+      return rowDone();
+    }
+    QByteArray& out = sink_->pending();
+    out += "<table:table-row>";
+    for (int c = 0; c < cells.size(); ++c) {
+      const ReportCellValue v = ClassifyReportCell(cells.at(c), c);
+      if (v.kind == ReportCellValue::Kind::Number) decimals_.insert(v.decimals);
+      if (!AppendTypedOdsCell(out, v, cells.at(c))) typedCell(cells.at(c), v);
+    }
+    out += "</table:table-row>";
     return rowDone();
   }
 
@@ -232,15 +248,13 @@ class OdsWriter final : public OdfWriter {
         x.writeAttribute(QStringLiteral("number:decimal-places"), QString::number(d));
         x.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
         x.writeEndElement();
-        element(x, "style:style", {{"style:name", numberStyle(d)}, {"style:family", QStringLiteral("table-cell")},
+        element(x, "style:style", {{"style:name", OdsNumberStyle(d)}, {"style:family", QStringLiteral("table-cell")},
                                    {"style:data-style-name", QStringLiteral("N%1").arg(d)}});
         x.writeEndElement();
       }
       x.writeEndElement();
     });
   }
-
-  static QString numberStyle(int decimals) { return QStringLiteral("ceN%1").arg(decimals); }
 
   void writeOpening(const ReportData& data) override {
     xml_.writeStartElement(QStringLiteral("office:spreadsheet"));
@@ -272,14 +286,12 @@ class OdsWriter final : public OdfWriter {
     xml_.writeEndElement();
   }
 
-  void typedCell(const QString& text, int column) {
-    const ReportCellValue v = ClassifyReportCell(text, column);
+  void typedCell(const QString& text, const ReportCellValue& v) {
     switch (v.kind) {
       case ReportCellValue::Kind::Text: stringCell(text, {}); return;
       case ReportCellValue::Kind::Number:
-        decimals_.insert(v.decimals);
         element(xml_, "table:table-cell",
-                {{"table:style-name", numberStyle(v.decimals)}, {"office:value-type", QStringLiteral("float")},
+                {{"table:style-name", OdsNumberStyle(v.decimals)}, {"office:value-type", QStringLiteral("float")},
                  {"office:value", PlainNumber(v.number)}});
         break;
       case ReportCellValue::Kind::Date:

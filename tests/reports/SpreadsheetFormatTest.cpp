@@ -26,6 +26,30 @@ ReportData decimalsReport() {
   return d;
 }
 
+// The rows of OdsTableRowsKeepTheirBytes as the export writes them.
+const char kExpectedOdsRows[] =
+    "<table:table-row><table:table-cell table:style-name=\"ceDate\" office:value-type=\"date\" office:date-value=\"2020-05-14\"><text:p>14.5.2020</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceTime\" office:value-type=\"time\" office:time-value=\"PT09H30M00S\"><text:p>09:30</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN2\" office:value-type=\"float\" office:value=\"17.8\"><text:p>17,80</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN3\" office:value-type=\"float\" office:value=\"-0.5\"><text:p>-0,500</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN0\" office:value-type=\"float\" office:value=\"1250\"><text:p>1250</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>...</text:p></table:table-cell>"
+    "</table:table-row>"
+    "<table:table-row><table:table-cell table:style-name=\"ceDate\" office:value-type=\"date\" office:date-value=\"2021-12-01\"><text:p>1.12.2021</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceTimes\" office:value-type=\"time\" office:time-value=\"PT23H59M05S\"><text:p>23:59:05</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>a&lt;b&amp;&quot;c&quot;&gt;'</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>\xD0\x9E\xD0\xB1\xD1\x80\xD1\x8B\xD0\xB2 \xC2\xB0" "C</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p></text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>1<text:line-break/>2</text:p></table:table-cell>"
+    "</table:table-row>"
+    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>32.1.2020</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>24:00</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN4\" office:value-type=\"float\" office:value=\"1e-04\"><text:p>0,0001</text:p></table:table-cell>"
+    "<table:table-cell office:value-type=\"string\"><text:p>1,5e3</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN0\" office:value-type=\"float\" office:value=\"1e+20\"><text:p>99999999999999999999</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ceN0\" office:value-type=\"float\" office:value=\"0\"><text:p>-0</text:p></table:table-cell>"
+    "</table:table-row>";
+
 // Expected number format of each value cell of decimalsReport, by row: decimals, -1 for text.
 const int kDecimals[2][4] = {{2, 2, 3, 0}, {-1, 2, 3, 1}};
 
@@ -87,7 +111,8 @@ QMap<QString, QString> xlsxFormatCodes(const QString& path) {
   if (!cellXfs.empty())
     for (const XmlNode* xf : cellXfs.front()->all("xf")) xfFormats << xf->attribute("numFmtId").toInt();
   QMap<QString, QString> out;
-  for (const XmlNode* c : xml(test::zipEntry(path, "xl/worksheets/sheet1.xml")).all("c")) {
+  const XmlNode sheet = xml(test::zipEntry(path, "xl/worksheets/sheet1.xml"));  // outlives the pointers into it
+  for (const XmlNode* c : sheet.all("c")) {
     const int xf = c->attribute("s").toInt();
     out[c->attribute("r")] = xf < xfFormats.size() ? codes.value(xfFormats.at(xf)) : QString();
   }
@@ -153,6 +178,34 @@ TEST(SpreadsheetFormats, OdsNumbersShowTheDecimalsOfTheirTableTextAndTitlesWrap)
   ASSERT_NE(rowStyle, nullptr);
   ASSERT_NE(rowStyle->child("style:table-row-properties"), nullptr);
   EXPECT_EQ(rowStyle->child("style:table-row-properties")->attribute("style:use-optimal-row-height"), QStringLiteral("true"));
+}
+
+// The table rows of an ODS, byte for byte, for cells of every kind: numbers, dates and times
+// typed, everything else text (escaped, line breaks kept, non-ASCII as UTF-8, empty).
+TEST(SpreadsheetFormats, OdsTableRowsKeepTheirBytes) {
+  ReportData d = test::handReport(4, 3, QStringLiteral("Отчет"));
+  d.rowTexts = [](int r) {
+    switch (r) {
+      case 0:
+        return QStringList{QStringLiteral("14.5.2020"), QStringLiteral("09:30"), QStringLiteral("17,80"),
+                           QStringLiteral("-0,500"), QStringLiteral("1250"), QStringLiteral("...")};
+      case 1:
+        return QStringList{QStringLiteral("1.12.2021"), QStringLiteral("23:59:05"), QStringLiteral("a<b&\"c\">'"),
+                           QStringLiteral("Обрыв °C"), QString(), QStringLiteral("1\n2")};
+      default:
+        return QStringList{QStringLiteral("32.1.2020"), QStringLiteral("24:00"), QStringLiteral("0,0001"),
+                           QStringLiteral("1,5e3"), QStringLiteral("99999999999999999999"), QStringLiteral("-0")};
+    }
+  };
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("r.ods"));
+  ASSERT_TRUE(ExportReport(d, ReportFormat::Ods, path).written());
+  const QByteArray content = test::zipEntry(path, "content.xml");
+  const qsizetype from = content.indexOf("<table:table-row><table:table-cell table:style-name=\"ceDate\"");
+  const qsizetype to = content.indexOf("</table:table>");
+  ASSERT_GE(from, 0);
+  ASSERT_GT(to, from);
+  EXPECT_EQ(content.mid(from, to - from).toStdString(), std::string(kExpectedOdsRows));
 }
 
 }  // namespace

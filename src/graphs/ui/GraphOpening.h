@@ -11,6 +11,7 @@
 namespace dalvo {
 
 class FileChooser;
+class StatusSink;
 
 struct GraphOpening {
   ProgramPaths paths;
@@ -18,6 +19,8 @@ struct GraphOpening {
   // The main window's language, units and names, asked again on every refresh so a change of
   // units reaches the open graph.
   std::function<TextContext()> textContext;
+  // Where the window's notes go (the main window's status line); none drops them.
+  StatusSink* status = nullptr;
   // The save dialog of "Save picture…": the main window's; the platform's when none is given.
   FileChooser* files = nullptr;
 

@@ -260,7 +260,7 @@ void GraphWindowBase::savePicture() {
   WriteFailure failure;
   {
     const TitleForPicture title(view_->chart(), pictureTitle());
-    failure = chart::saveChart(view_->chart(), path, view_->size());
+    failure = chart::saveChart(view_->chart(), path, view_->size()).failure;
   }
   view_->update();
   if (failure.failed()) prompter_.ask(WriteFailureMessage(failure), PromptIcon::Warning, PromptButtons::Ok);

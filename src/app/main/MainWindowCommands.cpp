@@ -319,6 +319,9 @@ void MainWindow::setLanguage(int lang) {
   qtTranslation_.apply(lang);
   if (ownEvent_) ownEvent_->set();
   showStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());
+  // The windows the main window owns (graphs, alarms) reword themselves.
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(this, &change);
   emit languageChanged(lang);
 }
 

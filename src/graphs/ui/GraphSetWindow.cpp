@@ -131,6 +131,16 @@ void GraphSetWindow::layoutWidgets() {
   placeButtons(kTopBarHeight);
 }
 
+// The set list, the button, and the set built again for its caption and its series' default
+// names, which follow the language.
+void GraphSetWindow::relabel() {
+  configButton_->setText(kConfig.text());
+  const QStringList titles = GraphSetListTitles(opening().paths, langId());
+  for (int i = 0; i < setList_->count() && i < titles.size(); ++i) setList_->setItemText(i, titles[i]);
+  showSet(setNumber_, false);
+  layoutWidgets();
+}
+
 GraphLoadResult GraphSetWindow::loadGraph() { return graph_->loadNewSamples(opening().text().units); }
 
 // The left value axis and the time axis; the right axis keeps the range the undone zoom gave

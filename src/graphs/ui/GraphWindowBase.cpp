@@ -116,6 +116,7 @@ QAction* GraphWindowBase::addCommand(const char* name, const MessagePair& captio
   auto* a = new QAction(caption.text(), this);
   a->setObjectName(QLatin1String(name));
   addAction(a);
+  captions_.emplace_back(a, caption);
   return a;
 }
 
@@ -274,6 +275,14 @@ void GraphWindowBase::print() {
     WriteChartPrintSettings(*settings_, section_, print);
   }
   view_->update();
+}
+
+void GraphWindowBase::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    for (const auto& [action, caption] : captions_) action->setText(caption.text());
+    relabel();
+  }
+  QWidget::changeEvent(event);
 }
 
 void GraphWindowBase::closeEvent(QCloseEvent* event) {

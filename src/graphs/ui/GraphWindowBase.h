@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/AxisDrag.h"
@@ -125,8 +127,13 @@ class GraphWindowBase : public QWidget {
   // Places the window's widgets for its size.
   virtual void layoutWidgets() = 0;
 
+  // After a language switch: the window's own texts in the new language.
+  virtual void relabel() {}
+
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A language switch rewords the commands and then the window (relabel).
+  void changeEvent(QEvent* event) override;
 
  private:
   void chartMouseDown(Qt::MouseButton button, QPoint at);
@@ -155,6 +162,7 @@ class GraphWindowBase : public QWidget {
   QAction* aSavePicture_ = nullptr;
   QTimer timerRedraw_;
   QTimer timerSizeSave_;
+  std::vector<std::pair<QAction*, MessagePair>> captions_;  // every command's, for a language switch
   AxisDrag drag_;
   bool panEnded_ = false;  // the pop-up menu's tag: a right-button pan is in progress
 };

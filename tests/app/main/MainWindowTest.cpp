@@ -214,7 +214,18 @@ TEST_F(MainWindowTest, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(window->windowTitle(), "Dalvo-2.5");
   EXPECT_EQ(window->statusHistory()->windowTitle(), "History of posts in the status bar");
 
+  // The windows it owns (graphs, alarms) hear of the switch.
+  QWidget owned(window.get(), Qt::Window);
+  struct Counter : QObject {
+    int changes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      changes += e->type() == QEvent::LanguageChange;
+      return false;
+    }
+  } counter;
+  owned.installEventFilter(&counter);
   window->action("ARussian")->trigger();
+  EXPECT_GE(counter.changes, 1);
   EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Выбран русский язык сообщений");
   EXPECT_EQ(window->windowTitle(), "Далво-2.5");
   // The platform appends an application display name, once set, to every window's title

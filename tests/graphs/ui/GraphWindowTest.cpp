@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -338,4 +339,31 @@ TEST_F(GraphWindowTest, SavePictureWritesTheChartAsCopiedInTheFormatChosen) {
   files.queue({});  // cancelled: nothing written, nothing asked
   save->trigger();
   EXPECT_EQ(prompter.texts().size(), 1u);
+}
+
+// A language switch rewords an open window: its caption, commands, status bar and a header left
+// as it was made; a header the user edited stays.
+TEST_F(GraphWindowTest, ALanguageSwitchRewordsTheOpenWindow) {
+  process.write({20, 21, 22});
+  open();
+  window->redrawTick();
+  auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
+  ASSERT_EQ(header->text(), QStringLiteral("График A1D1, °C"));
+  setLangId(LangEnglish);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(window.data(), &change);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Graphic"));
+  EXPECT_EQ(header->text(), QStringLiteral("Graphic A1D1, °C"));
+  EXPECT_EQ(window->panelText(0), QStringLiteral("Date: "));
+  const std::pair<const char*, const char*> commands[] = {
+      {"APrint", "Print"}, {"AClipboard", "Copy to clipboard"}, {"ASavePicture", "Save picture…"},
+      {"APoints", "Show points"}, {"AMarks", "Show marks"}, {"AShowAlarmBounds", "Show Alarm Bounds"}};
+  for (const auto& [name, text] : commands)
+    EXPECT_EQ(ShownMenuText(window->findChild<QAction*>(QLatin1String(name))->text()), QString::fromUtf8(text)) << name;
+
+  header->setText(QStringLiteral("Wall, north"));
+  setLangId(LangRussian);
+  QCoreApplication::sendEvent(window.data(), &change);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("График"));
+  EXPECT_EQ(header->text(), QStringLiteral("Wall, north"));
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,17 @@ inline void writeInput(const QString& path, const std::uint8_t* data, std::size_
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
   if (f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) std::abort();
+}
+
+// A stored process from one input: its first two bytes say where the parameter file ends, the
+// rest after it is the sample file. The parameter file's path; empty for an input too short.
+inline QString writeProcessInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return {};
+  const std::size_t split = std::min<std::size_t>(size - 2, std::size_t(data[0]) | std::size_t(data[1]) << 8);
+  const QString ini = scratchFolder() + QStringLiteral("/200514_0930.ini");
+  writeInput(ini, data + 2, split);
+  writeInput(scratchFolder() + QStringLiteral("/200514_0930.bin"), data + 2 + split, size - 2 - split);
+  return ini;
 }
 
 // A broken invariant is a crash, so libFuzzer keeps the input that caused it.

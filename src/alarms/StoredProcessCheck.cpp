@@ -2,6 +2,7 @@
 // the lines are then laid out in column order under the line limit.
 #include "alarms/StoredProcessCheck.h"
 
+#include <QDir>
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "model/Measurement.h"
 #include "store/ProcessFile.h"
 #include "store/RowStream.h"
+#include "store/ShortSampleFile.h"
 
 namespace dalvo {
 
@@ -33,8 +35,6 @@ constexpr MessagePair kParametersMenu{"Параметры", "Parameters"};
 constexpr MessagePair kBoundsDialog{"Настройка границ и предупреждений", "Setting Boundaries and Alarm"};
 constexpr MessagePair kNoLimits{"Не заданы граничные значения для проверки", "Do not set limit Values for Checking"};
 constexpr MessagePair kNothingFound{"Нет значений, превышающих граничные", "No Values exceeding the Boundary"};
-constexpr MessagePair kShortFile{"Файл данных содержит только %1 из %2 отсчетов; проверены отсчеты, которые в нем есть.",
-                                 "The data file holds only %1 of %2 samples; the samples it holds were checked."};
 
 // Every column keeps at most this many stretches: more can never be shown.
 constexpr std::size_t kStretchCap = kStoredCheckLineLimit + 1;
@@ -211,13 +211,14 @@ struct Gates {
 // columns is free), and only a row with a word outside its column's limits, or of a column with
 // a stretch open, goes to the walks word by word. Returns the rows walked (fewer than asked when
 // the file could not be read to the end, or when every column that can still show a line is
-// full).
-int walkSamples(RowStream& rows, std::vector<ColumnWalk>& walks) {
+// full), or nothing when `progress` stopped the walk.
+std::optional<int> walkSamples(RowStream& rows, std::vector<ColumnWalk>& walks, const StoredCheckProgress& progress) {
   std::size_t relevant = walks.size();
   Gates gates;
   RowBlock block;
   int sample = 0;
   while (rows.next(block)) {
+    if (progress && !progress(sample, rows.end())) return std::nullopt;
     gates.open(walks, relevant);
     if (gates.walks.empty()) return sample;
     for (int r = 0; r < block.rows; ++r) {
@@ -262,7 +263,7 @@ QStringList layOutLines(const std::vector<ColumnWalk>& walks, const ProcessFile&
 }  // namespace
 
 StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines,
-                                     const TextContext& text) {
+                                     const TextContext& text, const StoredCheckProgress& progress) {
   StoredCheckResult result;
   if (iniPath.isEmpty()) return result;
   const ProcessFile process = ProcessFile::read(iniPath);
@@ -284,7 +285,12 @@ StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& l
     return result;
   }
   RowStream rows(process);
-  const int walked = walkSamples(rows, walks);
+  const std::optional<int> walkedAll = walkSamples(rows, walks, progress);
+  if (!walkedAll) {
+    result.outcome = StoredCheckOutcome::Cancelled;
+    return result;
+  }
+  const int walked = *walkedAll;
   if (rows.failed() && walked == 0) {
     result.outcome = StoredCheckOutcome::SampleFileUnreadable;
     return result;
@@ -303,7 +309,8 @@ QString StoredCheckMessage(const StoredCheckResult& result, int lang) {
       return kNoLimitsBox.text(lang) + kParametersMenu.text(lang) + QStringLiteral(" -> ") + kBoundsDialog.text(lang) +
              QLatin1Char(')');
     case StoredCheckOutcome::NothingFound: return kNothingFound.text(lang);
-    case StoredCheckOutcome::Found: break;
+    case StoredCheckOutcome::Found:
+    case StoredCheckOutcome::Cancelled: break;
   }
   return {};
 }
@@ -314,7 +321,8 @@ QString StoredCheckStatus(const StoredCheckResult& result, int lang) {
     case StoredCheckOutcome::NothingFound: return kNothingFound.text(lang);
     case StoredCheckOutcome::Found: return kFound.text(lang);
     case StoredCheckOutcome::NoData:
-    case StoredCheckOutcome::SampleFileUnreadable: break;
+    case StoredCheckOutcome::SampleFileUnreadable:
+    case StoredCheckOutcome::Cancelled: break;
   }
   return {};
 }
@@ -322,7 +330,8 @@ QString StoredCheckStatus(const StoredCheckResult& result, int lang) {
 QString StoredCheckShortFileNote(const StoredCheckResult& result, int lang) {
   const bool walked = result.outcome == StoredCheckOutcome::Found || result.outcome == StoredCheckOutcome::NothingFound;
   if (!walked || result.samplesChecked >= result.samplesExpected) return {};
-  return kShortFile.text(lang).arg(result.samplesChecked).arg(result.samplesExpected);
+  return kShortSampleFile.text(lang).arg(QString::number(result.samplesChecked), QString::number(result.samplesExpected),
+                                        QDir::toNativeSeparators(result.sampleFile));
 }
 
 }  // namespace dalvo

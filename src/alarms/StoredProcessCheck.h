@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "model/Language.h"
 #include "model/TextContext.h"
@@ -18,7 +19,8 @@ enum class StoredCheckOutcome {
   SampleFileUnreadable,  // the sample file could not be opened (Retry/Cancel)
   NoLimits,              // no column has a limit in force
   NothingFound,          // limits set, no value beyond them
-  Found                  // lines were found
+  Found,                 // lines were found
+  Cancelled              // stopped by its progress callback before the walk was done
 };
 
 struct StoredCheckResult {
@@ -31,10 +33,13 @@ struct StoredCheckResult {
 
 inline constexpr int kStoredCheckLineLimit = 1000;
 
+// Samples walked so far and the samples to walk; returning false stops the check.
+using StoredCheckProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // `iniPath` empty means no process is selected. `errorLines`: cbErrorEnable.
 // `text`: the language and the sensors' names of the lines.
 StoredCheckResult CheckStoredProcess(const QString& iniPath, const LimitsFile& limits, bool errorLines,
-                                     const TextContext& text);
+                                     const TextContext& text, const StoredCheckProgress& progress = {});
 
 // Status at the start of a run.
 inline constexpr MessagePair kStoredCheckStarted{"Проверка граничных значений", "Checking boundary values"};
@@ -42,7 +47,8 @@ inline constexpr MessagePair kStoredCheckStarted{"Проверка гранич�
 // (empty where only the box speaks).
 QString StoredCheckMessage(const StoredCheckResult& result, int lang);
 QString StoredCheckStatus(const StoredCheckResult& result, int lang);
-// When the sample file holds fewer rows than the parameter file counts: what was checked.
+// When the sample file holds fewer rows than the parameter file counts, the note every reader
+// gives about it (ShortSampleFile); empty otherwise.
 QString StoredCheckShortFileNote(const StoredCheckResult& result, int lang);
 
 }  // namespace dalvo

@@ -5,6 +5,7 @@
 #include "alarms/LimitsFile.h"
 #include "alarms/StoredProcessCheck.h"
 #include "cli/LiveAlarmOutput.h"
+#include "cli/StopSignals.h"
 #include "device/acquisition/Acquisition.h"
 #include "model/Language.h"
 
@@ -20,7 +21,9 @@ int runCheck(CliContext& ctx, QStringList args) {
   const QString iniPath = resolveProcess(ctx, args.at(0));
   if (!QFileInfo::exists(iniPath)) return ctx.fail(ctx.text.text(kNotFound) + iniPath);
   const int lang = ctx.text.language;
-  const StoredCheckResult result = CheckStoredProcess(iniPath, LimitsFile(ctx.paths.alarmFile()), errors, ctx.text);
+  const StoredCheckResult result = CheckStoredProcess(iniPath, LimitsFile(ctx.paths.alarmFile()), errors, ctx.text,
+                                                      [](qint64, qint64) { return keepGoing(); });
+  if (result.outcome == StoredCheckOutcome::Cancelled) return stoppedBySignal(ctx);
   QString lines;
   for (const QString& line : result.lines) lines += line + QLatin1Char('\n');
   ctx.out(lines);
@@ -34,7 +37,8 @@ int runCheck(CliContext& ctx, QStringList args) {
       return ExitOk;
     case StoredCheckOutcome::NoData:
     case StoredCheckOutcome::SampleFileUnreadable:
-    case StoredCheckOutcome::NoLimits: break;
+    case StoredCheckOutcome::NoLimits:
+    case StoredCheckOutcome::Cancelled: break;
   }
   return ctx.fail(StoredCheckMessage(result, lang));
 }

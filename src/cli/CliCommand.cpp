@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace dalvo::cli {
@@ -27,6 +28,8 @@ const std::vector<ExitStatusMeaning>& exitStatuses() {
       {ExitFailure, "failure (the message on stderr)"},
       {ExitUsage, "usage error"},
       {ExitLinesFound, "check found lines: a value reached a limit (or, with --errors, a sensor error)"},
+      {128 + SIGINT, "SIGINT (Ctrl+C) stopped table, export, import, report, graph or check (old file kept)"},
+      {128 + SIGTERM, "SIGTERM stopped table, export, import, report, graph or check (old file kept)"},
   };
   return statuses;
 }

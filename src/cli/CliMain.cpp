@@ -5,11 +5,12 @@
 #include <QDir>
 
 #include "cli/CliCommand.h"
-#include "cli/InstrumentSession.h"
+#include "cli/StopSignals.h"
 #include "model/Language.h"
 #include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunScratch.h"
 
 using namespace dalvo;
 using namespace dalvo::cli;
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   } else {
     application = std::make_unique<QCoreApplication>(argc, argv);
   }
+  // Scratch folders of runs that were killed go now, whatever this run does.
+  RemoveAbandonedRunFolders(QDir::tempPath());
   QStringList args = application->arguments().mid(1);
   CliContext ctx;
   try {

@@ -3,15 +3,18 @@
 // limits file holds them), or a graph set as the multi-column window draws it (caption, both
 // value axes, legend).
 #include <QFileInfo>
+#include <limits>
 
 #include "alarms/LimitsFile.h"
 #include "cli/CliCommand.h"
+#include "cli/StopSignals.h"
 #include "graphs/GraphSetChoice.h"
 #include "graphs/MultiColumnGraph.h"
 #include "graphs/SingleColumnGraph.h"
 #include "graphs/chart/ChartFile.h"
 #include "model/Language.h"
 #include "store/ProcessTable.h"
+#include "store/ShortSampleFile.h"
 #include "model/WriteFailureText.h"
 #include "platform/IniFile.h"
 
@@ -22,24 +25,37 @@ namespace {
 const MessagePair kNotFound{"Процесс не найден: ", "Process not found: "};
 const MessagePair kCantRead{"Не удается прочитать файл данных ", "Can't read data file "};
 const MessagePair kNoColumn{"В процессе нет столбца ", "The process has no column "};
-const MessagePair kShort{"Файл данных короче, чем указано в процессе; построено то, что в нем есть: ",
-                         "The data file is shorter than the process says; plotted what it holds: "};
 const MessagePair kCantWrite{"Не удается записать файл ", "Can't write file "};
+const MessagePair kTooLarge{"Не хватает памяти, чтобы нарисовать картинку %1 × %2 точек: ",
+                            "Not enough memory to draw a picture of %1 × %2 pixels: "};
 const MessagePair kHeader{"График", "Graphic"};
 const MessagePair kNoChannels{"В процессе нет каналов: ", "The process has no channels: "};
 
-int positiveOption(QStringList& args, const QString& name, int fallback) {
+// The largest picture side: a 16 384 × 16 384 picture already takes a gigabyte to draw.
+constexpr int kMaxPictureSide = 16384;
+
+int positiveOption(QStringList& args, const QString& name, int fallback, int most = std::numeric_limits<int>::max()) {
   const QString text = takeOption(args, name);
   if (text.isEmpty()) return fallback;
   bool ok = false;
   const int value = text.toInt(&ok);
   if (!ok || value <= 0) throw UsageError{name + QStringLiteral(" takes a positive whole number")};
+  if (value > most) throw UsageError{name + QStringLiteral(" takes at most %1 pixels, not %2").arg(most).arg(text)};
   return value;
 }
 
+void tellShortFile(const CliContext& ctx, const ProcessFile& process) {
+  if (const QString note = ShortSampleFileNote(process, ctx.text.language); !note.isEmpty())
+    ctx.err(note + QLatin1Char('\n'));
+}
+
 int saveGraph(const CliContext& ctx, chart::Chart& chart, const QString& output, QSize size) {
-  const WriteFailure failure = chart::saveChart(chart, output, size);
-  if (failure.failed()) return ctx.fail(ctx.text.text(kCantWrite) + output + QStringLiteral(": ") + WriteReasonText(failure));
+  if (stopRequested()) return stoppedBySignal(ctx, output);
+  const chart::ChartSaving saved = chart::saveChart(chart, output, size, keepGoing);
+  if (saved.cancelled) return stoppedBySignal(ctx, output);
+  if (saved.tooLarge) return ctx.fail(ctx.text.text(kTooLarge).arg(size.width()).arg(size.height()) + output);
+  if (saved.failure.failed())
+    return ctx.fail(ctx.text.text(kCantWrite) + output + QStringLiteral(": ") + WriteReasonText(saved.failure));
   return ExitOk;
 }
 
@@ -57,9 +73,13 @@ int graphOfColumn(CliContext& ctx, const QString& iniPath, int column, const QSt
   const LimitsFile limits(ctx.paths.alarmFile());
   const UnitSettings& units = ctx.text.units;
   graph.open(iniPath, {c.adapter, c.sensor, c.type, c.column}, scale, limits, units);
+  graph.setKeepGoing(keepGoing);
   const SingleColumnGraph::LoadResult loaded = graph.loadNewSamples(units);
+  if (loaded == SingleColumnGraph::LoadResult::Cancelled) return stoppedBySignal(ctx, output);
   if (loaded == SingleColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
-  if (loaded == SingleColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
+  if (loaded == SingleColumnGraph::LoadResult::FileShort) tellShortFile(ctx, graph.process());
+  if (const QString note = graph.scaleNote(table.cell(0, tableColumn), ctx.text.language); !note.isEmpty())
+    ctx.err(note + QLatin1Char('\n'));
   graph.updateTimeAxis();
   chart.title = {ctx.text.text(kHeader) + QLatin1Char(' ') + table.cell(0, tableColumn) + QStringLiteral(", ") +
                  table.cell(1, tableColumn)};
@@ -80,9 +100,11 @@ int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QSt
   graph.setShowPoints(settings.readYes(section, QStringLiteral("Points"), QStringLiteral("Yes")));
   const GraphSetFile set(ctx.paths, setNumber);
   graph.buildSet(SeriesOfSet(set, graph.channels(), ctx.text));
+  graph.setKeepGoing(keepGoing);
   const MultiColumnGraph::LoadResult loaded = graph.loadNewSamples(ctx.text.units);
+  if (loaded == MultiColumnGraph::LoadResult::Cancelled) return stoppedBySignal(ctx, output);
   if (loaded == MultiColumnGraph::LoadResult::FileUnreadable) return ctx.fail(ctx.text.text(kCantRead) + graph.dataFile());
-  if (loaded == MultiColumnGraph::LoadResult::FileShort) ctx.err(ctx.text.text(kShort) + graph.dataFile() + QLatin1Char('\n'));
+  if (loaded == MultiColumnGraph::LoadResult::FileShort) tellShortFile(ctx, graph.process());
   graph.updateTimeAxis();
   const QString caption = GraphSetCaption(set.title(), setNumber, ctx.text.language);
   chart.title = {caption.size() > 2 ? caption : QString()};
@@ -92,8 +114,8 @@ int graphOfSet(CliContext& ctx, const QString& iniPath, int setNumber, const QSt
 int runGraph(CliContext& ctx, QStringList args) {
   const int column = positiveOption(args, QStringLiteral("--column"), 0);
   const int setNumber = positiveOption(args, QStringLiteral("--set"), 0);
-  const int width = positiveOption(args, QStringLiteral("--width"), 800);
-  const int height = positiveOption(args, QStringLiteral("--height"), 500);
+  const int width = positiveOption(args, QStringLiteral("--width"), 800, kMaxPictureSide);
+  const int height = positiveOption(args, QStringLiteral("--height"), 500, kMaxPictureSide);
   const QString output = takeOption(args, QStringLiteral("-o"));
   expectPositional(args, 1);
   if ((column == 0) == (setNumber == 0)) throw UsageError{QStringLiteral("graph needs either --column N or --set N")};
@@ -113,7 +135,7 @@ const CommandRegistration graphCommand{
      QStringLiteral("graph PROCESS (--column N | --set N) [--width W --height H] -o FILE\n"
                     "                   the graph of channel column N (1 = first column after date and time), or\n"
                     "                   of graph set N (1 .. 40, Config/GrSetN) with its legend, as a .png, .pdf\n"
-                    "                   or .svg picture, W x H pixels (default 800 x 500)"),
+                    "                   or .svg picture, W x H pixels (default 800 x 500, at most 16384 a side)"),
      runGraph, true}};
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Connecting dalvo-cli to the instrument, shared by the commands that talk to it.
 #include "cli/InstrumentSession.h"
 
-#include <atomic>
-#include <csignal>
-
 #include "device/link/PortNumbering.h"
 #include "device/status/DeviceStatusTexts.h"
 #include "model/DateTime.h"
@@ -20,31 +17,7 @@ constexpr MessagePair kNoSuchPort{"Нет порта с номером ", "No po
 // long has no instrument on it.
 constexpr int kLinkGiveUpMs = 15000;
 
-std::atomic<bool> stopFlag{false};
-std::atomic<DeviceProtocol*> runningProtocol{nullptr};
-
-extern "C" void onStopSignal(int) {
-  stopFlag.store(true);
-  if (DeviceProtocol* p = runningProtocol.load()) p->RequestStop();
-}
-
 }  // namespace
-
-bool stopRequested() { return stopFlag.load(); }
-
-void InstallStopSignals() {
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
-}
-
-// SIGINT and SIGTERM stop the running command at its next block, so no temporary is left; a
-// stop that came before (while connecting, or even before the session) ends it at once.
-StopSignals::StopSignals(DeviceProtocol& protocol) {
-  runningProtocol.store(&protocol);
-  if (stopFlag.load()) protocol.RequestStop();
-}
-
-StopSignals::~StopSignals() { runningProtocol.store(nullptr); }
 
 void StderrStatus::statusReported(const DeviceStatus& status) {
   std::lock_guard l(m_);

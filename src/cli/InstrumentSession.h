@@ -8,27 +8,13 @@
 #include <mutex>
 
 #include "cli/CliCommand.h"
+#include "cli/StopSignals.h"
 #include "device/acquisition/DeviceCore.h"
 #include "device/acquisition/DeviceObserver.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 
 namespace dalvo::cli {
-
-// From the start of dalvo-cli: SIGINT and SIGTERM are noted instead of ending the program at
-// once, so that a command can stop where it leaves no temporary behind.
-void InstallStopSignals();
-// True once SIGINT or SIGTERM arrived.
-bool stopRequested();
-
-// Binds the stop signals to `protocol` while it lives: a signal sets its stop.
-class StopSignals {
- public:
-  explicit StopSignals(DeviceProtocol& protocol);
-  ~StopSignals();
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-};
 
 // The status messages of the device road on stderr, as "hh:mm:ss: text" lines in the
 // selected language; nothing else it reports has a place on the command line.

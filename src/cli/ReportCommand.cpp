@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 
 #include "cli/CliCommand.h"
+#include "cli/StopSignals.h"
 #include "store/ProcessStore.h"
 #include "store/ProcessTable.h"
+#include "store/ShortSampleFile.h"
 #include "platform/IniFile.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
@@ -57,8 +59,12 @@ int runReport(CliContext& ctx, QStringList args) {
   if (table->load(iniPath) != ProcessTable::LoadResult::Ok) return ctx.fail(ctx.text.text(kCantRead) + SampleFilePath(iniPath));
   const ReportColumns found = ResolveReportColumns(definition, *table);
   if (found.empty()) return ctx.fail(NoReportDataText());
+  if (const QString note = ShortSampleFileNote(table->process(), ctx.text.language); !note.isEmpty())
+    ctx.err(note + QLatin1Char('\n'));
   const ReportData data = MakeReportData(definition, found, table, commentGiven ? comment : ReadComment(iniPath));
-  const ReportExportOutcome outcome = ExportReport(data, *format, output);
+  const ReportExportOutcome outcome = ExportReport(data, *format, output, [](int, int) { return keepGoing(); });
+  for (const QString& note : ReportExportNotes(outcome, ctx.text.language)) ctx.err(note + QLatin1Char('\n'));
+  if (outcome.status == ReportExportOutcome::Status::Cancelled) return stoppedBySignal(ctx, output);
   return outcome.written() ? ExitOk : ctx.fail(ReportExportFailureText(outcome));
 }
 

@@ -2,9 +2,12 @@
 #include <QFileInfo>
 
 #include "cli/CliCommand.h"
+#include "cli/StopSignals.h"
+#include "desktop/ClipboardText.h"
 #include "model/Language.h"
 #include "store/ProcessList.h"
 #include "store/ProcessTable.h"
+#include "store/ShortSampleFile.h"
 
 namespace dalvo::cli {
 
@@ -31,22 +34,13 @@ int runTable(CliContext& ctx, QStringList args) {
   ProcessTable table(ctx.text);
   if (table.load(iniPath) != ProcessTable::LoadResult::Ok)
     return ctx.fail(ctx.text.text(kCantRead) + SampleFilePath(iniPath));
-  const int rows = table.rowCount();
-  const int columns = table.columnCount();
-  QString chunk;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      if (c) chunk += QLatin1Char('\t');
-      chunk += table.cell(r, c);
-    }
-    chunk += QStringLiteral("\r\n");
-    if (chunk.size() > 1 << 16) {
-      ctx.out(chunk);
-      chunk.clear();
-    }
-  }
-  ctx.out(chunk);
-  return ExitOk;
+  if (const QString note = ShortSampleFileNote(table.process(), ctx.text.language); !note.isEmpty())
+    ctx.err(note + QLatin1Char('\n'));
+  // Printed as "copy table" builds it, a block of rows at a time.
+  const bool complete = WriteClipboardText(
+      table, ClipboardCopyKind::Table, {}, [&ctx](const QString& part) { ctx.out(part); },
+      [](int) { return keepGoing(); });
+  return complete ? ExitOk : stoppedBySignal(ctx);
 }
 
 const CommandRegistration listCommand{{QStringLiteral("list"), QStringLiteral("list             the stored processes, one per line: base name, TAB, time span"), runList}};

@@ -28,11 +28,13 @@ GridRect copiedCells(const ProcessTable& table, ClipboardCopyKind kind, const Gr
                                           : clipped(table, selection);
 }
 
-// Appends rows top..bottom of columns left..right; `withDateTime` puts columns 0 and 1 first.
-std::optional<QString> cellsText(ProcessTable& table, GridRect r, bool withDateTime, const CopyProgress& progress) {
+// Rows top..bottom of columns left..right, handed to `sink` a block of rows at a time;
+// `withDateTime` puts columns 0 and 1 first.
+bool writeCells(ProcessTable& table, GridRect r, bool withDateTime, const ClipboardTextSink& sink,
+                const CopyProgress& progress) {
   r = clipped(table, r);
+  if (r.isEmpty()) return true;
   QString out;
-  if (r.isEmpty()) return out;
   for (int row = r.top; row <= r.bottom; ++row) {
     if (withDateTime) out += table.cell(row, 0) + kTab + table.cell(row, 1) + kTab;
     for (int column = r.left; column <= r.right; ++column) {
@@ -41,9 +43,14 @@ std::optional<QString> cellsText(ProcessTable& table, GridRect r, bool withDateT
     }
     out += kLineEnd;
     const int done = row - r.top + 1;
-    if (progress && done % kRowsPerReport == 0 && !progress(done)) return std::nullopt;
+    if (done % kRowsPerReport == 0) {
+      sink(out);
+      out.clear();
+      if (progress && !progress(done)) return false;
+    }
   }
-  return out;
+  sink(out);
+  return true;
 }
 
 }  // namespace
@@ -62,8 +69,16 @@ QString SelectionWithDateTimeClipboardText(ProcessTable& table, const GridRect& 
 
 std::optional<QString> BuildClipboardText(ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection,
                                           const CopyProgress& progress) {
-  return cellsText(table, copiedCells(table, kind, selection), kind == ClipboardCopyKind::SelectionWithDateTime,
-                   progress);
+  QString text;
+  if (!WriteClipboardText(table, kind, selection, [&text](const QString& part) { text += part; }, progress))
+    return std::nullopt;
+  return text;
+}
+
+bool WriteClipboardText(ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection,
+                        const ClipboardTextSink& sink, const CopyProgress& progress) {
+  return writeCells(table, copiedCells(table, kind, selection), kind == ClipboardCopyKind::SelectionWithDateTime, sink,
+                    progress);
 }
 
 int ClipboardCopyRows(const ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection) {

@@ -26,6 +26,11 @@ using CopyProgress = std::function<bool(int rowsDone)>;
 // row; nothing when `progress` stopped it. Runs on any thread that owns `table`.
 std::optional<QString> BuildClipboardText(ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection,
                                           const CopyProgress& progress);
+// The same text handed to `sink` a block of rows at a time, so a command can print a table of
+// any length without holding it; false when `progress` stopped it.
+using ClipboardTextSink = std::function<void(const QString& part)>;
+bool WriteClipboardText(ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection,
+                        const ClipboardTextSink& sink, const CopyProgress& progress);
 // Rows a copy of `kind` takes from `table`, for the progress bar's length.
 int ClipboardCopyRows(const ProcessTable& table, ClipboardCopyKind kind, const GridRect& selection);
 

@@ -51,6 +51,10 @@ class MultiColumnGraph {
   chart::Chart& chart() { return chart_; }
   const QString& processFile() const { return process_.paramsPath(); }
   const QString& dataFile() const { return process_.samplesPath(); }
+  // Asked while samples load; false stops the load (see SampleLoading).
+  void setKeepGoing(std::function<bool()> keepGoing) { loading_.setKeepGoing(std::move(keepGoing)); }
+  // The process as last read (Point and the sample file measured at the last refresh).
+  const ProcessFile& process() const { return process_; }
   int loadedPoints() const { return loading_.loaded(); }
   int recordWidth() const { return int(channels_.size()); }
   // Index into the series of the last series on the left (right) axis, -1 when there is none.

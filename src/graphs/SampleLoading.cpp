@@ -23,6 +23,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
   const int point = int(std::min<qint64>(process.storedPoint(), std::numeric_limits<int>::max()));
   int appended = 0;
   bool failed = process.valuesPerRow() == 0 || !process.samplesReadable();
+  bool stopped = false;
   if (!failed) {
     RowStream rows(process, first, point);
     const SampleTimes times{process.start(), process.period()};
@@ -37,7 +38,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
     // columns a power of two apart would share the cache's few sets and push each other out.
     std::vector<float> transposed;  // the stored words, bit for bit
     RowBlock block;
-    while (rows.next(block)) {
+    while (!(stopped = keepGoing_ && !keepGoing_()) && rows.next(block)) {
       const std::size_t n = std::size_t(block.rows), pitch = n + 16;
       transposed.resize(plotted.size() * pitch);
       for (std::size_t r = 0; r < n; ++r) {
@@ -60,6 +61,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
   }
   unreadableAt_ = -1;
   loaded_ = first + appended;
+  if (stopped) return GraphLoadResult::Cancelled;
   // Rows the file does not hold yet are asked for again when the process grows.
   return loaded_ < point ? GraphLoadResult::FileShort : GraphLoadResult::Loaded;
 }

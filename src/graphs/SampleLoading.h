@@ -1,6 +1,7 @@
 // Loading what a growing process gained into the value lines of a graph: which rows are new,
 // one pass over them for every plotted column, and what the window must tell the user.
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ enum class GraphLoadResult {
   Loaded,          // new points appended (or all reloaded)
   FileUnreadable,  // the sample file could not be read; nothing counts as loaded
   FileShort,       // the sample file holds fewer rows than Point says; what it holds is plotted
+  Cancelled,       // keepGoing said stop; what was read so far is plotted
 };
 
 // One value of a sample row and the line its samples go to.
@@ -33,6 +35,8 @@ class SampleLoading {
   int loaded() const { return loaded_; }
   // Sample rows read since the graph was made.
   qint64 rowsRead() const { return rowsRead_; }
+  // Asked between blocks of rows; false stops a load (dalvo-cli on SIGINT or SIGTERM).
+  void setKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
 
   // Reads Point again and says from which row to load: 0 when `reloadAll`, nothing when the graph
   // is up to date. A file that could not be read is tried again when Point changes or the file
@@ -45,6 +49,7 @@ class SampleLoading {
   int loaded_ = 0;
   int unreadableAt_ = -1;  // the Point at which the sample file could not be read
   qint64 rowsRead_ = 0;
+  std::function<bool()> keepGoing_;
 };
 
 }  // namespace dalvo

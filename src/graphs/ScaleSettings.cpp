@@ -1,8 +1,11 @@
 // Keys of the scale settings file: section MinRange, Min or Max; K + "_Val" and K + "_Auto".
 #include "graphs/ScaleSettings.h"
 
-#include <utility>
+#include <QStringList>
+#include <cmath>
+#include <limits>
 
+#include "model/Language.h"
 #include "model/NumberFormat.h"
 #include "platform/IniFile.h"
 
@@ -19,6 +22,16 @@ bool givenNumber(const IniFile& scale, ScaleField field, const QString& key, dou
   if (scale.readYes(section, autoKey(key), QString())) return false;
   return parseNumber(scale.readString(section, valueKey(key)), out);
 }
+
+bool fitsFloat(double v) { return std::isfinite(v) && std::abs(v) <= double(std::numeric_limits<float>::max()); }
+
+QString formatGiven(double v) { return QString::number(v, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+constexpr MessagePair kScaleOf{"Шкала %1 (Config/Scale.ini): ", "Scale of %1 (Config/Scale.ini): "};
+constexpr MessagePair kRangeUnused{"минимум %1 и максимум %2 не дают оси, ось подобрана по значениям",
+                                   "minimum %1 and maximum %2 leave no axis, the axis is fitted to the values"};
+constexpr MessagePair kMinRangeUnused{"минимальный диапазон %1 непригоден, взят диапазон типа датчика",
+                                      "minimal range %1 cannot be used, the sensor type's is used"};
 
 }  // namespace
 
@@ -50,13 +63,36 @@ bool WriteScaleSetting(IniFile& scale, ScaleField field, const QString& key, con
 GraphScale ReadGraphScale(const IniFile& scale, const QString& key, SensorTypeCode type, const UnitSettings& units) {
   const NominalRangeInfo nominal = NominalRange(type, units);
   GraphScale g;
+  g.minRange = MinScaleSpan(type, units);
   g.scaleMin = nominal.min;
   g.scaleMax = nominal.max;
-  if (!givenNumber(scale, ScaleField::MinRange, key, g.minRange)) g.minRange = MinScaleSpan(type, units);
-  givenNumber(scale, ScaleField::Min, key, g.scaleMin);
-  givenNumber(scale, ScaleField::Max, key, g.scaleMax);
-  if (!(g.scaleMax >= g.scaleMin)) std::swap(g.scaleMin, g.scaleMax);
+  if (givenNumber(scale, ScaleField::MinRange, key, g.givenMinRange)) {
+    if (fitsFloat(g.givenMinRange) && g.givenMinRange >= 0) g.minRange = g.givenMinRange;
+    else g.rejected.minRange = true;
+  }
+  g.givenMin = g.scaleMin;
+  g.givenMax = g.scaleMax;
+  const bool minGiven = givenNumber(scale, ScaleField::Min, key, g.givenMin);
+  const bool maxGiven = givenNumber(scale, ScaleField::Max, key, g.givenMax);
+  if (minGiven || maxGiven) {
+    // Compared as the float the graph keeps them in, so a span too thin for it counts as empty.
+    if (fitsFloat(g.givenMin) && fitsFloat(g.givenMax) && float(g.givenMax) > float(g.givenMin)) {
+      g.scaleMin = g.givenMin;
+      g.scaleMax = g.givenMax;
+    } else {
+      g.rejected.range = true;
+    }
+  }
   return g;
+}
+
+QString ScaleRejectionNote(const GraphScale& scale, bool rangeIgnored, const QString& caption, int lang) {
+  QStringList parts;
+  if (scale.rejected.range || rangeIgnored)
+    parts << kRangeUnused.text(lang).arg(formatGiven(scale.givenMin), formatGiven(scale.givenMax));
+  if (scale.rejected.minRange) parts << kMinRangeUnused.text(lang).arg(formatGiven(scale.givenMinRange));
+  if (parts.isEmpty()) return {};
+  return kScaleOf.text(lang).arg(caption) + parts.join(QStringLiteral("; "));
 }
 
 }  // namespace dalvo

@@ -47,6 +47,8 @@ void SingleColumnGraph::open(const QString& processFile, const Channel& channel,
 
   const QString key = ColumnKey(channel.adapter, channel.sensor);
   const GraphScale g = ReadGraphScale(scale, key, channel.type, units);
+  readScale_ = g;
+  rangeIgnored_ = false;
   scale_.minRange = g.minRange;
   scale_.scaleMin = g.scaleMin;
   scale_.scaleMax = g.scaleMax;
@@ -92,18 +94,20 @@ void SingleColumnGraph::addLimitLines() {
   }
 }
 
-namespace {
-
-std::optional<AxisRange> valueTarget(const chart::Chart& chart, const ScaleValues& s) {
-  const chart::Extent e = chart.axisExtent(AxisId::Left);
+std::optional<AxisRange> SingleColumnGraph::valueTarget() {
+  const chart::Extent e = chart_.axisExtent(AxisId::Left);
   if (!e.any) return std::nullopt;
-  return FitValueAxis(e.min, e.max, ValueScale{s.minRange, s.scaleMin, s.scaleMax});
+  const AxisRange r = FitValueAxis(e.min, e.max, ValueScale{scale_.minRange, scale_.scaleMin, scale_.scaleMax});
+  rangeIgnored_ = rangeIgnored_ || r.scaleIgnored;
+  return r;
 }
 
-}  // namespace
+QString SingleColumnGraph::scaleNote(const QString& caption, int lang) const {
+  return ScaleRejectionNote(readScale_, rangeIgnored_, caption, lang);
+}
 
 void SingleColumnGraph::fitLeftAxisTop() {
-  const auto r = valueTarget(chart_, scale_);
+  const auto r = valueTarget();
   if (!r) return;
   chart::ChartAxis& a = chart_.leftAxis();
   if (a.minimum >= r->hi) a.minimum = r->lo;
@@ -111,7 +115,7 @@ void SingleColumnGraph::fitLeftAxisTop() {
 }
 
 void SingleColumnGraph::fitLeftAxisBottom() {
-  const auto r = valueTarget(chart_, scale_);
+  const auto r = valueTarget();
   if (!r) return;
   chart::ChartAxis& a = chart_.leftAxis();
   if (a.maximum <= r->lo) a.maximum = r->hi;

@@ -5,9 +5,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "graphs/GaugeUnits.h"
 #include "graphs/SampleLoading.h"
+#include "graphs/ScaleSettings.h"
+#include "graphs/ValueAxisFit.h"
 #include "graphs/chart/Chart.h"
 #include "model/Measurement.h"
 #include "store/ProcessFile.h"
@@ -65,6 +68,10 @@ class SingleColumnGraph {
 
   const QString& processFile() const { return process_.paramsPath(); }
   const QString& dataFile() const { return process_.samplesPath(); }
+  // Asked while samples load; false stops the load (see SampleLoading).
+  void setKeepGoing(std::function<bool()> keepGoing) { loading_.setKeepGoing(std::move(keepGoing)); }
+  // The process as last read (Point and the sample file measured at the last refresh).
+  const ProcessFile& process() const { return process_; }
   const Channel& channel() const { return channel_; }
   double startTime() const { return process_.start(); }
   double period() const { return process_.period(); }
@@ -73,8 +80,13 @@ class SingleColumnGraph {
   // Sample rows read from the sample file since the graph was made.
   qint64 rowsRead() const { return loading_.rowsRead(); }
   const ScaleValues& scale() const { return scale_; }
+  // What the graph could not use of its scale settings, as a note for the user; empty when it
+  // used them all.
+  QString scaleNote(const QString& caption, int lang) const;
 
  private:
+  std::optional<AxisRange> valueTarget();
+
   chart::Chart& chart_;
   chart::ChartSeries* series1_;
   chart::ChartSeries* series2_;
@@ -84,6 +96,8 @@ class SingleColumnGraph {
   SampleLoading loading_;
   Channel channel_;
   ScaleValues scale_;
+  GraphScale readScale_;
+  bool rangeIgnored_ = false;  // the scale's limits left no axis for the values at some fit
   bool lowerOn_ = false;
   bool upperOn_ = false;
   GaugeUnits units_{0};

@@ -7,6 +7,9 @@ namespace dalvo {
 struct AxisRange {
   double lo = 0;
   double hi = 0;
+  // The scale's limits left no axis for the data (a range far from the values, so wide that
+  // the smallest span is lost in it): the axis is fitted to the values alone.
+  bool scaleIgnored = false;
 };
 
 struct ValueScale {

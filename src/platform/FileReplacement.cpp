@@ -64,11 +64,9 @@ bool FileReplacement::open() {
   if (state_ != State::Idle) return false;
   int error = 0;
   if (uniqueTemporary_) {
-    for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-      temporary_ = target_ + uniqueSuffix();
-      error = writelayer::createFile(temporary_, false, target_, file_);
-      if (error != EEXIST) break;
-    }
+    error = writelayer::createUnnamedFile(target_, file_);
+    unnamed_ = error == 0;
+    if (error == writelayer::kUnnamedUnsupported) error = createNamed();
   } else {
     error = writelayer::createFile(temporary_, true, target_, file_);
   }
@@ -77,6 +75,32 @@ bool FileReplacement::open() {
   buffer_.reserve(kBufferSize);
   device_ = std::make_unique<ReplacementDevice>(*this);
   device_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  return true;
+}
+
+int FileReplacement::createNamed() {
+  int error = 0;
+  for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+    temporary_ = target_ + uniqueSuffix();
+    error = writelayer::createFile(temporary_, false, target_, file_);
+    if (error != EEXIST) break;
+  }
+  return error;
+}
+
+// The unnamed temporary gets its unique name beside the target; only the rename is left then.
+bool FileReplacement::linkIn() {
+  int error = 0;
+  for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+    temporary_ = target_ + uniqueSuffix();
+    error = writelayer::linkUnnamed(file_, temporary_);
+    if (error != EEXIST) break;
+  }
+  if (error) {
+    temporary_.clear();
+    return fail(WriteStep::Link, error);
+  }
+  unnamed_ = false;
   return true;
 }
 
@@ -111,6 +135,7 @@ bool FileReplacement::prepare() {
   if (state_ == State::Prepared) return true;
   if (state_ != State::Open || !flushBuffer()) return false;
   if (const int error = writelayer::syncFile(file_)) return fail(WriteStep::SyncFile, error);
+  if (unnamed_ && !linkIn()) return false;
   if (const int error = writelayer::closeFile(file_)) return fail(WriteStep::Close, error);
   if (device_) device_->close();
   state_ = State::Prepared;
@@ -155,7 +180,8 @@ void FileReplacement::cancel() {
   if (device_) device_->close();
   buffer_.clear();
   writelayer::closeFile(file_);
-  if (state_ != State::Idle) writelayer::removeFile(temporary_);
+  // An unnamed temporary vanishes with its descriptor.
+  if (state_ != State::Idle && !unnamed_ && !temporary_.isEmpty()) writelayer::removeFile(temporary_);
   state_ = State::Done;
 }
 

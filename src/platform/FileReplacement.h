@@ -13,6 +13,10 @@
 //
 // Bytes go to a temporary beside the target; every write, the flush, the sync and the close are
 // checked; the temporary is synced to disk, renamed over the target, and the folder is synced.
+// Where the file system allows it the temporary has no name until it is complete (it is linked
+// in just before the rename), so a kill or a power cut while it is written leaves nothing beside
+// the target; elsewhere it is a named file with a random part, which IsReplacementTemporary
+// recognises.
 // Any failure removes the temporary and leaves the target as it was (after a failed folder sync
 // the new content is in place but not known to be durable). The object is not thread-safe.
 #pragma once
@@ -52,12 +56,16 @@ class FileReplacement {
   bool failed() const { return failure_.failed(); }
   const WriteFailure& failure() const { return failure_; }
   const QString& target() const { return target_; }
+  // The temporary's name; empty while it is an unnamed file not yet linked in.
   const QString& temporary() const { return temporary_; }
+  bool unnamed() const { return unnamed_; }
   qint64 size() const { return size_; }  // bytes written so far
 
  private:
   friend bool CommitTogether(FileReplacement& first, FileReplacement& second);
   bool fail(WriteStep step, int systemError);
+  int createNamed();
+  bool linkIn();
   bool flushBuffer();
   bool renameIntoPlace();
   bool syncFolder();
@@ -65,6 +73,7 @@ class FileReplacement {
   QString target_;
   QString temporary_;
   bool uniqueTemporary_;
+  bool unnamed_ = false;  // the temporary is an unnamed file; named once linked in
   writelayer::OpenFile file_;
   QByteArray buffer_;
   qint64 size_ = 0;

@@ -10,6 +10,7 @@ enum class WriteStep {
   Open,        // creating the temporary (or opening a file to append to)
   Write,       // handing bytes to the system
   SyncFile,    // forcing the file's bytes to stable storage
+  Link,        // giving a finished unnamed temporary its name beside the target
   Close,       // closing it (a network disk may report a lost write only here)
   Rename,      // putting the temporary in place of the target
   SyncFolder,  // forcing the folder entry of the rename to stable storage

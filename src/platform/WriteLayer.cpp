@@ -25,6 +25,10 @@ namespace writelayer {
 
 namespace {
 
+// Errors of an O_TMPFILE open that mean "not here" rather than a failure: a file system without
+// unnamed files, or a kernel that reads the flag as O_DIRECTORY.
+bool unnamedUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS; }
+
 struct FaultState {
   std::mutex mutex;
   FaultPlan plan;
@@ -56,6 +60,13 @@ int injectedError(std::optional<WriteStep> step, const QString& path) {
     return kStoppedError;
   }
   return 0;
+}
+
+bool unnamedFilesOff() {
+  if (!faultsInstalled.load(std::memory_order_acquire)) return false;
+  FaultState& f = faultState();
+  std::lock_guard lock(f.mutex);
+  return f.plan.noUnnamedFiles;
 }
 
 bool syncsSkipped() {
@@ -117,6 +128,41 @@ int createFile(const QString& path, bool truncate, const QString& modeFrom, Open
     (void)::fchmod(file.handle, old.st_mode & 07777);
 #endif
   return 0;
+}
+
+int createUnnamedFile(const QString& target, OpenFile& file) {
+#if defined(O_TMPFILE) && !defined(_WIN32)
+  // The link at the end goes through /proc; without it the named temporary is the way.
+  static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+  if (!procFds || unnamedFilesOff()) return kUnnamedUnsupported;
+  if (int e = injectedError(WriteStep::Open, target)) return e;
+  file.path = target;
+  const QString folder = QFileInfo(target).absolutePath();
+  file.handle = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (file.handle < 0) return unnamedUnsupported(errno) ? kUnnamedUnsupported : errno;
+  struct stat old {};
+  if (::stat(nativePath(target).constData(), &old) == 0) (void)::fchmod(file.handle, old.st_mode & 07777);
+  return 0;
+#else
+  (void)target;
+  (void)file;
+  return kUnnamedUnsupported;
+#endif
+}
+
+int linkUnnamed(OpenFile& file, const QString& path) {
+  if (int e = injectedError(WriteStep::Link, path)) return e;
+#if defined(O_TMPFILE) && !defined(_WIN32)
+  // Through /proc, as linkat's AT_EMPTY_PATH would need a privilege the program does not have.
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.handle);
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, nativePath(path).constData(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  file.path = path;
+  return 0;
+#else
+  (void)file;
+  (void)path;
+  return kUnnamedUnsupported;
+#endif
 }
 
 int openForAppend(const QString& path, OpenFile& file, qint64& size) {

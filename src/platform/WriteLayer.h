@@ -26,6 +26,13 @@ struct OpenFile {
 // A new file that did not exist (exclusive create), or, with `truncate`, a file emptied or
 // created; mode 0666 less the umask, or `modeFrom`'s permissions when that file exists.
 int createFile(const QString& path, bool truncate, const QString& modeFrom, OpenFile& file);
+// A new file without a name (Linux's O_TMPFILE) in the folder of `target`, with the target's
+// permissions when it exists: a crash or a kill before linkUnnamed leaves nothing behind. Its
+// path, for faults and messages, is the target's until it is linked. kUnnamedUnsupported when
+// the system or the file system has no such files; the caller then makes a named one.
+int createUnnamedFile(const QString& target, OpenFile& file);
+// Gives the unnamed file the name `path` (which must not exist yet); the file stays open.
+int linkUnnamed(OpenFile& file, const QString& path);
 // An existing file opened for writing at its end; `size` receives its length.
 int openForAppend(const QString& path, OpenFile& file, qint64& size);
 // All `size` bytes, or the error that stopped them; `written` says how many reached the file.
@@ -59,6 +66,9 @@ struct FaultPlan {
   // on a disk whose write cache lies; beforeStep still sees them. For measuring what the syncs
   // cost, not for testing faults.
   bool skipSyncs = false;
+  // The file system offers no unnamed files (as FAT or an old kernel), so writers take the
+  // named temporary.
+  bool noUnnamedFiles = false;
 };
 
 // Installs a plan for its lifetime (one at a time, process-wide, any thread).
@@ -75,5 +85,7 @@ class ScopedFaults {
 
 // The error number a call returns after a stop.
 inline constexpr int kStoppedError = ECANCELED;
+// What createUnnamedFile returns where there are no unnamed files.
+inline constexpr int kUnnamedUnsupported = EOPNOTSUPP;
 
 }  // namespace dalvo::writelayer

@@ -121,7 +121,7 @@ class OdfWriter : public ReportFormatWriter {
     const QByteArray styles = stylesXml();
     package_.addEntry(QStringLiteral("META-INF/manifest.xml"), manifest(mimeType().constData(), !styles.isEmpty()));
     if (!styles.isEmpty()) package_.addEntry(QStringLiteral("styles.xml"), styles);
-    return package_.writeInto(out_);
+    return package_.writeInto(out_, keepGoing_);
   }
 
   WriteFailure failure() const override { return package_.failure(); }

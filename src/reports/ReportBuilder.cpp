@@ -16,8 +16,8 @@ const MessagePair kNoData{"Выбранный процесс не содержи
 const MessagePair kBuilding{"Построение отчета", "Building a Report"};
 // The rows of a report read from the table's process in blocks: the rows of a page or of an
 // export, taken in order, cost one file read a block instead of a seek and a read each. Rows the
-// stream does not deliver (past what the sample file held when it was measured, or after a
-// failed read) are read through the table, which shows what is missing as such.
+// stream does not deliver (after a failed read) are read through the table, which shows what is
+// missing as such.
 class ReportRows {
  public:
   ReportRows(std::shared_ptr<ProcessTable> table, std::vector<int> columns)

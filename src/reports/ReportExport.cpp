@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <memory>
 
 #include "model/WriteFailureText.h"
 #include "platform/FileReplacement.h"
@@ -76,12 +77,14 @@ std::unique_ptr<ReportFormatWriter> writerFor(ReportFormat format, FileReplaceme
 }
 
 Run writeRows(ReportFormatWriter& writer, const ReportData& data, const ReportProgress& progress) {
+  auto stopped = std::make_shared<bool>(false);
+  writer.setKeepGoing([stopped, progress, total = data.rowCount] { return !(*stopped = progress && !progress(total, total)); });
   if (!writer.begin(data)) return Run::Failed;
   for (int r = 0; r < data.rowCount; ++r) {
     if (!writer.row(data.rowTexts(r))) return Run::Failed;
     if (progress && (r + 1) % kProgressStep == 0 && !progress(r + 1, data.rowCount)) return Run::Cancelled;
   }
-  if (!writer.finish()) return Run::Failed;
+  if (!writer.finish()) return *stopped ? Run::Cancelled : Run::Failed;
   if (progress && !progress(data.rowCount, data.rowCount)) return Run::Cancelled;
   return Run::Done;
 }
@@ -109,9 +112,13 @@ QList<ReportFormat> AllReportFormats() {
   return all;
 }
 
-ReportExportOutcome ExportReport(const ReportData& data, ReportFormat format, const QString& path,
+ReportExportOutcome ExportReport(const ReportData& given, ReportFormat format, const QString& path,
                                  const ReportProgress& progress) {
   ReportExportOutcome outcome;
+  outcome.format = format;
+  FittedReportTexts fitted = FitReportTexts(given, format);
+  outcome.textChanges = std::move(fitted.changes);
+  const ReportData& data = fitted.data;
   FileReplacement out(path);
   Run run = Run::Failed;
   WriteFailure own;
@@ -136,6 +143,12 @@ ReportExportOutcome ExportReport(const ReportData& data, ReportFormat format, co
   outcome.failure.path = path;
   out.cancel();
   return outcome;
+}
+
+QStringList ReportExportNotes(const ReportExportOutcome& outcome, int lang) {
+  QStringList notes;
+  for (const ReportTextChange& change : outcome.textChanges) notes << ReportTextChangeText(change, outcome.format, lang);
+  return notes;
 }
 
 QString ReportExportFailureText(const ReportExportOutcome& outcome) {

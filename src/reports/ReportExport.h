@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/Language.h"
 #include "platform/WriteFailure.h"
 #include "reports/ReportData.h"
+#include "reports/ReportTextFit.h"
 
 namespace dalvo {
 
@@ -23,12 +25,16 @@ QString ReportFormatExtension(ReportFormat format);  // "pdf", ...
 QString ReportFormatFilter(ReportFormat format);
 QList<ReportFormat> AllReportFormats();
 
-// Rows written so far and the total; returning false cancels the export.
+// Rows written so far and the total; returning false cancels the export (also while a finished
+// package is being compressed, where `done` equals `total`).
 using ReportProgress = std::function<bool(int done, int total)>;
 
 struct ReportExportOutcome {
   enum class Status { Written, Cancelled, Failed } status = Status::Written;
   WriteFailure failure;  // when Failed
+  ReportFormat format = ReportFormat::Pdf;
+  // What the format made of the title, the comment and the headers (ReportTextFit).
+  std::vector<ReportTextChange> textChanges;
 
   bool written() const { return status == Status::Written; }
 };
@@ -38,5 +44,7 @@ ReportExportOutcome ExportReport(const ReportData& data, ReportFormat format, co
 
 // "Не удалось записать отчет в файл <path>: <reason>" in the user's language.
 QString ReportExportFailureText(const ReportExportOutcome& outcome);
+// One line for each change the format made to the report's texts, in language `lang`.
+QStringList ReportExportNotes(const ReportExportOutcome& outcome, int lang);
 
 }  // namespace dalvo

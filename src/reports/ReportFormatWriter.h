@@ -3,6 +3,7 @@
 #pragma once
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/WriteFailure.h"
@@ -22,6 +23,12 @@ class ReportFormatWriter {
   // A failure of the writer's own temporary storage (zip formats); empty when the target's
   // write routine failed instead.
   virtual WriteFailure failure() const { return {}; }
+  // Asked while finish() compresses a package, which takes a while for a long report; false
+  // makes finish() stop and fail.
+  void setKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
+
+ protected:
+  std::function<bool()> keepGoing_;
 };
 
 std::unique_ptr<ReportFormatWriter> MakeTextWriter(FileReplacement& out);

@@ -12,6 +12,7 @@
 
 #include "model/Language.h"
 #include "platform/FileReplacement.h"
+#include "platform/RunScratch.h"
 #include "reports/ReportCellValue.h"
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportTemplate.h"
@@ -105,6 +106,7 @@ class XlsxWriter final : public ReportFormatWriter {
     const lxw_error e = workbook_close(book_);
     book_ = nullptr;
     if (e != LXW_NO_ERROR) return fail();
+    if (keepGoing_ && !keepGoing_()) return false;
     return CopyFileInto(QFile::decodeName(path_), out_, failure_);
   }
 
@@ -147,7 +149,7 @@ class XlsxWriter final : public ReportFormatWriter {
   }
 
   FileReplacement& out_;
-  QTemporaryDir scratch_;
+  QTemporaryDir scratch_{RunScratchTemplate(QStringLiteral("xlsx"))};
   QByteArray path_;
   QByteArray tmpdir_;
   lxw_workbook* book_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/FileReplacement.h"
+#include "platform/RunScratch.h"
 
 namespace dalvo {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr zip_uint32_t kFastDeflate = 1;
 }  // namespace
 
-ZipPackage::ZipPackage() = default;
+ZipPackage::ZipPackage() : dir_(RunScratchTemplate(QStringLiteral("zip"))) {}
 ZipPackage::~ZipPackage() = default;
 
 QFile* ZipPackage::addStreamedEntry(const QString& name) {
@@ -38,7 +39,7 @@ bool ZipPackage::fail() {
   return false;
 }
 
-bool ZipPackage::writeInto(FileReplacement& out) {
+bool ZipPackage::writeInto(FileReplacement& out, const std::function<bool()>& keepGoing) {
   if (!dir_.isValid()) return fail();
   const QString zipPath = dir_.filePath(QStringLiteral("package.zip"));
   for (Entry& e : entries_) {
@@ -64,6 +65,11 @@ bool ZipPackage::writeInto(FileReplacement& out) {
     // file only an eighth smaller; a report's XML is repetitive enough for level 1.
     if (e.stored) zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
     else zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, kFastDeflate);
+  }
+  if (keepGoing) {
+    zip_register_cancel_callback_with_state(
+        zip, [](zip_t*, void* state) { return (*static_cast<const std::function<bool()>*>(state))() ? 0 : 1; }, nullptr,
+        const_cast<std::function<bool()>*>(&keepGoing));
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,9 @@ class ZipPackage {
   void addEntry(const QString& name, const QByteArray& bytes, bool stored = false);
 
   // Writes the container and copies it into `out`. False with failure() set when a scratch
-  // file could not be written (the replacement's own failures stay in it).
-  bool writeInto(FileReplacement& out);
+  // file could not be written (the replacement's own failures stay in it), or when `keepGoing`
+  // said stop while the entries were compressed.
+  bool writeInto(FileReplacement& out, const std::function<bool()>& keepGoing = {});
   const WriteFailure& failure() const { return failure_; }
 
  private:

@@ -32,19 +32,30 @@ TransferResult failed(TransferFailure failure, const MessagePair& message, const
   return r;
 }
 
+TransferResult cancelled() { return failed(TransferFailure::Cancelled, {"", ""}, {}); }
+
 QString colonPath(const QString& path) { return QStringLiteral(": ") + path; }
 
-enum class CopyOutcome { Ok, ShortRead, ShortWrite };
+enum class CopyOutcome { Ok, ShortRead, ShortWrite, Cancelled };
+
+// Bytes copied so far of all the parts of one transfer, told to its progress callback.
+struct CopyCount {
+  const TransferProgress& progress;
+  qint64 total = 0;
+  qint64 done = 0;
+};
 
 // Copies exactly `count` bytes in chunks of at most kExportChunk.
-CopyOutcome copyChunks(QIODevice& from, QIODevice& to, qint64 count) {
+CopyOutcome copyChunks(QIODevice& from, QIODevice& to, qint64 count, CopyCount& copied) {
   char buffer[kExportChunk];
   while (count > 0) {
+    if (copied.progress && !copied.progress(copied.done, copied.total)) return CopyOutcome::Cancelled;
     const qint64 want = std::min(count, kExportChunk);
     const qint64 got = from.read(buffer, want);
     if (got > 0 && to.write(buffer, got) != got) return CopyOutcome::ShortWrite;
     if (got != want) return CopyOutcome::ShortRead;
     count -= got;
+    copied.done += got;
   }
   return CopyOutcome::Ok;
 }
@@ -87,7 +98,8 @@ TransferResult CheckExportSources(const QString& iniPath) {
   return r;
 }
 
-TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status) {
+TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status,
+                             const TransferProgress& progress) {
   const QString binPath = SampleFilePath(iniPath);
   QFile params, samples;
   if (!openForReading(params, iniPath))
@@ -124,14 +136,17 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   const TransferResult writeFailed = failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(targetPath));
   if (!target.write(header, kExportHeaderSize)) return writeFailed;
 
-  switch (copyChunks(params, *target.device(), paramsLength)) {
+  CopyCount copied{progress, paramsLength + samplesLength};
+  switch (copyChunks(params, *target.device(), paramsLength, copied)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, fileName);
     case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Cancelled: return cancelled();
     case CopyOutcome::Ok: break;
   }
-  switch (copyChunks(samples, *target.device(), samplesLength)) {
+  switch (copyChunks(samples, *target.device(), samplesLength, copied)) {
     case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kCantReadDataFile, binPath);
     case CopyOutcome::ShortWrite: return writeFailed;
+    case CopyOutcome::Cancelled: return cancelled();
     case CopyOutcome::Ok: break;
   }
   if (!target.commit()) return writeFailed;
@@ -143,7 +158,8 @@ TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, 
   return r;
 }
 
-TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status) {
+TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status,
+                             const TransferProgress& progress) {
   QFile source;
   if (!openForReading(source, sourcePath))
     return failed(TransferFailure::SourceNotOpened, kFileDamaged, colonPath(sourcePath));
@@ -171,8 +187,10 @@ TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, 
     FileReplacement& target;
     qint64 length;
   };
+  CopyCount copied{progress, paramsLength + samplesLength};
   for (const Part& part : {Part{params, paramsLength}, Part{samples, samplesLength}}) {
-    switch (copyChunks(source, *part.target.device(), part.length)) {
+    switch (copyChunks(source, *part.target.device(), part.length, copied)) {
+      case CopyOutcome::Cancelled: return cancelled();
       case CopyOutcome::ShortRead: return failed(TransferFailure::ReadFailed, kFileDamaged, sourcePath);
       case CopyOutcome::ShortWrite:
         return failed(TransferFailure::WriteFailed, kCantCreateFile, colonPath(part.target.target()));

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "model/Language.h"
 
@@ -41,7 +42,11 @@ enum class TransferFailure {
   Damaged,           // import: name field or length check failed, nothing was written
   ReadFailed,        // a source ended early or failed while copying
   WriteFailed,       // a target could not be created or written while copying
+  Cancelled,         // its progress callback stopped it; no target changed
 };
+
+// Bytes copied so far and the bytes to copy; returning false stops the transfer.
+using TransferProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // The outcome of an export or import: the message pair and what follows it (a path, or ": "
 // and a path), and the files involved.
@@ -64,7 +69,8 @@ bool IsProcessBaseName(const QByteArray& name);
 // Writes the process of parameter file `iniPath` (and its sample file) to `targetPath`.
 // The target appears only when complete: a failure leaves an existing file there untouched.
 // `status`, when given, receives "Saving file \"<target>\"" before the copying starts.
-TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status = nullptr);
+TransferResult ExportProcess(const QString& iniPath, const QString& targetPath, StatusSink* status = nullptr,
+                             const TransferProgress& progress = {});
 
 // The check the save command makes before its dialog: both files of the pair can be opened.
 TransferResult CheckExportSources(const QString& iniPath);
@@ -74,7 +80,8 @@ TransferResult CheckExportSources(const QString& iniPath);
 // checked before anything is created; only those two files in `dataDir` are ever written, and
 // each replaces the old one only when completely written.
 // `status`, when given, receives "Opening File  \"<source>\"" after the file is opened.
-TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status = nullptr);
+TransferResult ImportProcess(const QString& sourcePath, const QString& dataDir, StatusSink* status = nullptr,
+                             const TransferProgress& progress = {});
 
 // Where a file dialog starts: a folder that ends in a separator, and the initial file name.
 struct DialogStart {

@@ -133,7 +133,6 @@ std::vector<StoredChannel> ProcessFile::displayableChannels() const {
 
 qint64 ProcessFile::pointCount() const {
   if (rowsOnDisk_ < 0) return 0;
-  if (valuesPerRow() == 0) return storedPoint_;  // rows without values take no room
   return std::min(storedPoint_, rowsOnDisk_);
 }
 

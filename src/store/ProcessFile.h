@@ -59,8 +59,11 @@ class ProcessFile {
   // Whole rows the sample file held when it was measured; -1 when it cannot be opened.
   qint64 rowsOnDisk() const { return rowsOnDisk_; }
   bool samplesReadable() const { return rowsOnDisk_ >= 0; }
-  // The samples a reader may use: Point, but never more than the sample file holds.
+  // The samples a reader may use: Point, but never more than the sample file holds (none when a
+  // row holds no values, so a damaged Point can never make a reader walk rows that are not there).
   qint64 pointCount() const;
+  // Point claims more samples than a readable sample file holds.
+  bool sampleFileShort() const { return samplesReadable() && storedPoint_ > pointCount(); }
 
   // The comment with its line breaks (CR LF) restored.
   const QString& comment() const { return comment_; }

@@ -17,7 +17,7 @@ const MessagePair kTime{"Время", "Time"};
 const MessagePair kDateUnit{"д.м.г", "d:m:y"};
 const MessagePair kTimeUnit{"час:мин", "h:m"};
 constexpr double kOneMinute = 0.0006944444444444444;
-// A damaged Point must not overflow the row count of a view.
+// A huge sample file must not overflow the row count of a view.
 constexpr qint64 kMaxSamples = std::numeric_limits<int>::max() - ProcessTable::kCaptionRows;
 }  // namespace
 
@@ -42,7 +42,7 @@ void ProcessTable::close() {
   process_ = ProcessFile();
 }
 
-int ProcessTable::samples() const { return samplesOpen_ ? int(std::min(process_.storedPoint(), kMaxSamples)) : 0; }
+int ProcessTable::samples() const { return samplesOpen_ ? int(std::min(process_.pointCount(), kMaxSamples)) : 0; }
 
 QString ProcessTable::fixedCaption(int row, int column) const {
   if (row == 0) return text_.text(column == 0 ? kDate : kTime);

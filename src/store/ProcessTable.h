@@ -42,7 +42,7 @@ class ProcessTable {
   int valuesPerRow() const { return process_.valuesPerRow(); }
   double start() const { return process_.start(); }
   double period() const { return process_.period(); }
-  // One row per stored Point; rows the sample file does not hold show as missing values.
+  // One row per sample the sample file holds, never more than Point says (ProcessFile::pointCount).
   int samples() const;
 
   int rowCount() const { return kCaptionRows + samples(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <functional>
@@ -7,6 +8,8 @@
 #include "alarms/AlarmTestSupport.h"
 #include "alarms/LimitsFile.h"
 #include "alarms/StoredProcessCheck.h"
+#include "store/ProcessFile.h"
+#include "store/ShortSampleFile.h"
 #include "support/ProcessFixture.h"
 
 using namespace dalvo;
@@ -190,8 +193,25 @@ TEST_F(StoredCheck, ASampleFileShorterThanItsCountIsCheckedAsFarAsItGoesAndSaysS
   process(6, quietExcept(0, [](int j) { return j >= 4 ? std::optional(31.f) : std::nullopt; }), 10);
   const StoredCheckResult got = check(true, LangEnglish);
   EXPECT_EQ(got.lines, QStringList({QStringLiteral("The value is above the threshold. Sensor \"Ad1D1\". 2020, 05.14, 09:34 - 2020, 05.14, 09:36")}));
+  // The words every reader of the process uses (ShortSampleFile).
   EXPECT_EQ(StoredCheckShortFileNote(got, LangEnglish),
-            QStringLiteral("The data file holds only 6 of 10 samples; the samples it holds were checked."));
+            ShortSampleFileNote(ProcessFile::read(ini), LangEnglish));
+  EXPECT_EQ(StoredCheckShortFileNote(got, LangEnglish),
+            "The data file holds only 6 of 10 samples: " + QDir::toNativeSeparators(dir.file("Data/200514_0930.bin")));
+}
+
+TEST_F(StoredCheck, AStopAskedForEndsTheWalkAsCancelled) {
+  limits(QStringLiteral("[Max]\nA1D1_Val=30\nA1D1_On=Yes\n"));
+  process(200000, [](int j, int) { return j % 1000 < 500 ? 31.f : 20.f; });  // 200 stretches, under the line limit
+  qint64 asked = 0;
+  const StoredCheckResult got = CheckStoredProcess(ini, LimitsFile(alarm), false, {LangEnglish, {}, {}},
+                                                   [&asked](qint64 done, qint64 total) {
+                                                     EXPECT_EQ(total, 200000);
+                                                     return ++asked < 3 && done < total;
+                                                   });
+  EXPECT_EQ(got.outcome, StoredCheckOutcome::Cancelled);
+  EXPECT_EQ(asked, 3) << "asked between blocks, and it stopped at the first no";
+  EXPECT_TRUE(got.lines.isEmpty());
 }
 
 // Many limited columns are tested a row at a time, four neighbouring columns at once; each

@@ -106,7 +106,14 @@ TEST_F(SingleColumnGraphTest, ValueAxisFitsIntoTheScaleWithTheSmallestSpanAndMar
     const AxisRange r = FitValueAxis(c.lo, c.hi, c.scale);
     EXPECT_NEAR(r.lo, c.expectLo, 1e-9);
     EXPECT_NEAR(r.hi, c.expectHi, 1e-9);
+    EXPECT_FALSE(r.scaleIgnored);
   }
+  // Limits far from the values and so wide that the smallest span is lost in them left an axis
+  // from 1e30 to 1e30: the axis is fitted to the values instead, and says so.
+  const AxisRange far = FitValueAxis(20, 22, {2, 1e30, 2e30});
+  EXPECT_TRUE(far.scaleIgnored);
+  EXPECT_NEAR(far.lo, 19.96, 1e-9);
+  EXPECT_NEAR(far.hi, 22.04, 1e-9);
   // and the graph uses it: scale from the scale file
   process.write({0, 100, 200});
   process.writeConfig("Scale.ini", "[Max]\r\nA1D1_Val=125\r\nA1D1_Auto=No\r\n");

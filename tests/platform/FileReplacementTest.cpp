@@ -135,6 +135,7 @@ TEST_F(FileReplacementTest, AFailingStepLeavesTheOldFileAndSaysWhy) {
       {WriteStep::Open, EROFS, WriteReason::ReadOnly},    {WriteStep::Open, EACCES, WriteReason::AccessDenied},
       {WriteStep::Write, EIO, WriteReason::IoError},      {WriteStep::SyncFile, ENOSPC, WriteReason::NoSpace},
       {WriteStep::Close, EDQUOT, WriteReason::NoSpace},   {WriteStep::Rename, EXDEV, WriteReason::Other},
+      {WriteStep::Link, ENOSPC, WriteReason::NoSpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.step));
@@ -170,12 +171,24 @@ TEST_F(FileReplacementTest, FailureTextsInBothLanguages) {
 
 // A crash at any point: the routine is stopped before each of its steps in turn, and what is
 // on disk then is what a crash there leaves. The file is synced before it is renamed, and the
-// folder after, so a power cut after the rename cannot leave an empty file either.
-TEST_F(FileReplacementTest, StoppedBeforeAnyStepTheTargetIsOldOrNewNeverPartial) {
+// folder after, so a power cut after the rename cannot leave an empty file either. Both kinds of
+// temporary: the unnamed one (linked in just before the rename) leaves nothing behind a crash
+// before the link; the named one (file systems without unnamed files) a recognisable leftover.
+struct StopCase {
+  bool unnamedFiles;
+  std::vector<WriteStep> steps;
+  size_t renameStep;  // index of the rename in `steps`
+};
+
+struct FileReplacementStops : FileReplacementTest, ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(FileReplacementStops, StoppedBeforeAnyStepTheTargetIsOldOrNewNeverPartial) {
+  const StopCase& c = GetParam();
   std::vector<WriteStep> steps;
   {
     writeBytes(target, oldBytes);
     writelayer::FaultPlan plan;
+    plan.noUnnamedFiles = !c.unnamedFiles;
     plan.beforeStep = [&](WriteStep step, const QString&) {
       steps.push_back(step);
       return true;
@@ -183,9 +196,7 @@ TEST_F(FileReplacementTest, StoppedBeforeAnyStepTheTargetIsOldOrNewNeverPartial)
     writelayer::ScopedFaults faults(plan);
     ASSERT_FALSE(ReplaceFile(target, newBytes).failed());
   }
-  const std::vector<WriteStep> expected = {WriteStep::Open,  WriteStep::Write,  WriteStep::SyncFile,
-                                           WriteStep::Close, WriteStep::Rename, WriteStep::SyncFolder};
-  ASSERT_EQ(steps, expected);
+  ASSERT_EQ(steps, c.steps);
 
   for (size_t stopAt = 0; stopAt <= steps.size(); ++stopAt) {
     SCOPED_TRACE(stopAt);
@@ -193,16 +204,51 @@ TEST_F(FileReplacementTest, StoppedBeforeAnyStepTheTargetIsOldOrNewNeverPartial)
     writeBytes(target, oldBytes);
     size_t taken = 0;
     writelayer::FaultPlan plan;
+    plan.noUnnamedFiles = !c.unnamedFiles;
     plan.beforeStep = [&](WriteStep, const QString&) { return taken++ < stopAt; };
     writelayer::ScopedFaults faults(plan);
     ReplaceFile(target, newBytes);
     EXPECT_EQ(faults.stopped(), stopAt < steps.size());
     const QByteArray now = readBytes(target);
     EXPECT_TRUE(now == oldBytes || now == newBytes) << now.size() << " bytes";
-    EXPECT_EQ(now == newBytes, stopAt > 4) << "the new content appears with the rename, not before";
-    for (const QString& f : filesIn(dir.path()))
-      EXPECT_TRUE(f == "settings.ini" || IsReplacementTemporary(f)) << f.toStdString();
+    EXPECT_EQ(now == newBytes, stopAt > c.renameStep) << "the new content appears with the rename, not before";
+    const QStringList files = filesIn(dir.path());
+    for (const QString& f : files) EXPECT_TRUE(f == "settings.ini" || IsReplacementTemporary(f)) << f.toStdString();
+    const bool linked = !c.unnamedFiles || stopAt > 3;  // the unnamed file has a name once its link is done
+    if (!linked) {
+      EXPECT_EQ(files, QStringList{"settings.ini"}) << "a crash before the link leaves nothing";
+    }
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Temporaries, FileReplacementStops,
+    ::testing::Values(StopCase{true,
+                               {WriteStep::Open, WriteStep::Write, WriteStep::SyncFile, WriteStep::Link, WriteStep::Close,
+                                WriteStep::Rename, WriteStep::SyncFolder},
+                               5},
+                      StopCase{false,
+                               {WriteStep::Open, WriteStep::Write, WriteStep::SyncFile, WriteStep::Close, WriteStep::Rename,
+                                WriteStep::SyncFolder},
+                               4}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.unnamedFiles ? "Unnamed" : "Named"; });
+
+// While it is written, the unnamed temporary is nowhere in the folder: a kill then (the
+// process ends, its descriptors close) leaves nothing beside the user's file.
+TEST_F(FileReplacementTest, AnUnnamedTemporaryIsInvisibleUntilItsLink) {
+  writeBytes(target, oldBytes);
+  FileReplacement out(target);
+  ASSERT_TRUE(out.open());
+  ASSERT_TRUE(out.unnamed()) << "this test's folder offers unnamed files (tmpfs, ext4, xfs, btrfs)";
+  ASSERT_TRUE(out.write(newBytes));
+  EXPECT_EQ(filesIn(dir.path()), QStringList{"settings.ini"});
+  EXPECT_TRUE(out.temporary().isEmpty());
+  ASSERT_TRUE(out.prepare());
+  EXPECT_TRUE(IsReplacementTemporary(out.temporary()));
+  EXPECT_EQ(filesIn(dir.path()).size(), 2);
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(readBytes(target), newBytes);
+  EXPECT_EQ(filesIn(dir.path()), QStringList{"settings.ini"});
 }
 
 // The same full disk on a real file system, where the system itself says ENOSPC.

@@ -367,6 +367,64 @@ TEST(ReportExport, ACancelOrAFullDiskLeavesTheOldFile) {
   }
 }
 
+// A title or comment typed with control characters (pasted from another program), and a title
+// longer than an XLSX cell holds: every format writes its file, the XML ones with the characters
+// replaced and the spreadsheet's title cut, and each change is told in the user's language.
+TEST(ReportExport, TextsAFormatCannotHoldAreMadeToFitAndTold) {
+  test::ensureApp();
+  const QString title = QStringLiteral("Отчет\x01 №3\x1F");
+  const QString comment = QStringLiteral("строка\x0B 1\nстрока 2");
+  const QString fffd{QChar(kReplacementCharacter)};
+  for (const ReportFormat format : AllReportFormats()) {
+    SCOPED_TRACE(ReportFormatExtension(format).toStdString());
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("r.") + ReportFormatExtension(format));
+    test::writeBytes(path, "old");
+    const ReportExportOutcome outcome = ExportReport(handReport(2, 5, title, comment), format, path);
+    ASSERT_TRUE(outcome.written()) << ReportExportFailureText(outcome).toStdString();
+    const bool xml = format == ReportFormat::Ods || format == ReportFormat::Odt || format == ReportFormat::Xlsx;
+    EXPECT_EQ(ReportExportNotes(outcome, LangEnglish).size(), xml ? 2 : 0);
+    if (!xml) continue;
+    const QString name = ReportFormatExtension(format).toUpper();
+    EXPECT_EQ(ReportExportNotes(outcome, LangEnglish),
+              QStringList({"Report title: characters the " + name + " format cannot hold were replaced by \"" + fffd + "\"",
+                           "Comment: characters the " + name + " format cannot hold were replaced by \"" + fffd + "\""}));
+    EXPECT_EQ(ReportExportNotes(outcome, LangRussian)[0],
+              "Заголовок отчета: символы, которые формат " + name + " не может хранить, заменены на «" + fffd + "»");
+    const QByteArray content = test::zipEntry(path, format == ReportFormat::Xlsx ? "xl/worksheets/sheet1.xml" : "content.xml");
+    QXmlStreamReader x(content);
+    while (!x.atEnd()) x.readNext();
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(content).contains("Отчет" + fffd + " №3" + fffd));
+  }
+
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("long.xlsx"));
+  const QString longTitle = QString(39999, QLatin1Char('t')) + QStringLiteral("!");
+  const ReportExportOutcome outcome = ExportReport(handReport(1, 3, longTitle), ReportFormat::Xlsx, path);
+  ASSERT_TRUE(outcome.written()) << ReportExportFailureText(outcome).toStdString();
+  EXPECT_EQ(ReportExportNotes(outcome, LangEnglish),
+            QStringList({"Report title: cut to 32767 characters, the most an XLSX cell holds"}));
+  EXPECT_EQ(ReportExportNotes(outcome, LangRussian),
+            QStringList({"Заголовок отчета: сокращен до 32767 символов: больше ячейка XLSX не вмещает"}));
+  const QString sheet = QString::fromUtf8(test::zipEntry(path, "xl/worksheets/sheet1.xml"));
+  EXPECT_TRUE(sheet.contains(QString(32767, QLatin1Char('t'))));
+  EXPECT_FALSE(sheet.contains(QString(32768, QLatin1Char('t'))));
+}
+
+TEST(ReportTextFit, CutsNeverSplitACharacterAndLoneHalvesAreReplaced) {
+  ReportData data = handReport(1, 0);
+  data.title = QString(kXlsxCellCharacters - 1, QLatin1Char('a')) + QStringLiteral("😀");  // the pair straddles the limit
+  data.headers[2] = QString(QChar(0xD83D)) + QStringLiteral("x") + QChar(0xFFFE);
+  const FittedReportTexts fitted = FitReportTexts(data, ReportFormat::Xlsx);
+  EXPECT_EQ(fitted.data.title, QString(kXlsxCellCharacters - 1, QLatin1Char('a')));
+  EXPECT_EQ(fitted.data.headers[2], QString(QChar(kReplacementCharacter)) + QStringLiteral("x") + QChar(kReplacementCharacter));
+  const std::vector<ReportTextChange> expected = {{ReportTextField::Title, ReportTextChange::Kind::Cut, kXlsxCellCharacters},
+                                                  {ReportTextField::Header, ReportTextChange::Kind::Replaced, 0}};
+  EXPECT_EQ(fitted.changes, expected);
+  EXPECT_TRUE(FitReportTexts(data, ReportFormat::Pdf).changes.empty()) << "the PDF takes any text";
+}
+
 TEST(ReportExport, FormatFollowsTheExtension) {
   EXPECT_EQ(ReportFormatOfPath(QStringLiteral("a/b.PDF")), ReportFormat::Pdf);
   EXPECT_EQ(ReportFormatOfPath(QStringLiteral("b.htm")), ReportFormat::Html);

@@ -1,6 +1,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "model/Measurement.h"
 #include "store/ParameterKeys.h"
 #include "store/ProcessTable.h"
+#include "store/ShortSampleFile.h"
 #include "support/ProcessFixture.h"
 
 using namespace dalvo;
@@ -87,29 +89,54 @@ TEST_F(TableTest, PeriodOfAMinuteOrMoreShowsHoursAndMinutes) {
   EXPECT_EQ(table.cell(5, 0), "14.5.2020");
 }
 
-TEST_F(TableTest, PointIsNeverTrustedBeyondTheSampleFile) {
-  // The file holds four rows. A Point beyond them shows the missing rows as missing values; a
-  // damaged or foreign Point (an imported file claiming 2^31 - 1 samples) never overflows the
-  // row count, caption rows included.
-  struct Case { const char* point; int rows; };
-  constexpr int kIntMax = std::numeric_limits<int>::max();
-  const Case cases[] = {{"Point=0", 2},           {"Point=-3", 2},          {"Point=abc", 2},
-                        {"Point=3", 5},           {"Point=-2147483648", 2}, {"Point=2147483648", 2},
-                        {"Point=99999999999", 2}, {"Point=2147483647", kIntMax}, {"Point=6", 8}};
+TEST_F(TableTest, RowsAreBoundedByTheSampleFileWhateverPointClaims) {
+  // The file holds four rows. The table never shows a row the file does not hold: a damaged or
+  // foreign Point (an imported file claiming 2^31 - 1 samples) costs nothing and says so once.
+  struct Case { const char* point; int rows; const char* note; };
+  const Case cases[] = {{"Point=0", 2, ""},
+                        {"Point=-3", 2, ""},
+                        {"Point=abc", 2, ""},
+                        {"Point=3", 5, ""},
+                        {"Point=4", 6, ""},
+                        {"Point=-2147483648", 2, ""},
+                        {"Point=2147483648", 2, ""},
+                        {"Point=99999999999", 2, ""},
+                        {"Point=6", 6, "The data file holds only 4 of 6 samples: "},
+                        {"Point=1000000", 6, "The data file holds only 4 of 1000000 samples: "},
+                        {"Point=2147483647", 6, "The data file holds only 4 of 2147483647 samples: "}};
   for (const Case& c : cases) {
     writeProcess(dir.path(), "200514_0930", QString::fromUtf8(kIni).replace("Point=4", c.point),
                  readBytes(SampleFilePath(ini)));
     ASSERT_EQ(table.load(ini), ProcessTable::LoadResult::Ok) << c.point;
     EXPECT_EQ(table.rowCount(), c.rows) << c.point;
     EXPECT_EQ(table.samples(), c.rows - ProcessTable::kCaptionRows) << c.point;
+    const QString note = ShortSampleFileNote(table.process(), LangEnglish);
+    EXPECT_EQ(note, *c.note ? c.note + QDir::toNativeSeparators(SampleFilePath(ini)) : QString()) << c.point;
   }
-  // Rows 6 and 7 (samples 4 and 5) are not in the file: they show as missing values.
   EXPECT_EQ(row(5)[2], "22,00");
-  EXPECT_EQ(row(6).mid(2), QStringList({"...", "...", "..."}));
-  EXPECT_EQ(row(7)[1], "09:31:05");
+  EXPECT_EQ(table.cell(6, 2), QString()) << "no row beyond the file";
+  EXPECT_EQ(ShortSampleFileNote(table.process(), LangRussian),
+            "Файл данных содержит только 4 из 2147483647 отсчетов: " + QDir::toNativeSeparators(SampleFilePath(ini)));
   // A refresh that reads a huge Point is bounded the same way.
   IniFile(ini).writeString(params::kProcessSection, "Point", "2147483647");
-  EXPECT_EQ(table.refreshPoint(), kIntMax);
+  EXPECT_EQ(table.refreshPoint(), 6);
+}
+
+TEST_F(TableTest, AProcessWithoutChannelsShowsAnEmptyTableWithTheNote) {
+  // No adapter at all, and adapters whose sensors are all excluded or absent: no value in a row,
+  // so the sample file holds no rows and none are shown, whatever Point says.
+  for (const char* adapters : {"", "Adapter01=255,4,4,4,4,4,4,4,4\n", "Adapter01=0\n"}) {
+    for (const char* point : {"Point=5", "Point=2147483647"}) {
+      QString text = QString::fromUtf8(kIni).replace("Point=4", point);
+      text.replace("Adapter01=0,4,19\nAdapter16=2,130,57,5\n", adapters);
+      writeProcess(dir.path(), "200514_0930", text, {});
+      ASSERT_EQ(table.load(ini), ProcessTable::LoadResult::Ok) << adapters << point;
+      EXPECT_EQ(table.rowCount(), ProcessTable::kCaptionRows) << adapters << point;
+      EXPECT_EQ(table.columnCount(), ProcessTable::kFixedColumns) << adapters << point;
+      EXPECT_TRUE(ShortSampleFileNote(table.process(), LangEnglish).startsWith("The data file holds only 0 of "))
+          << adapters << point;
+    }
+  }
 }
 
 TEST_F(TableTest, ARefreshSeesAppendedSamplesAndTheMissingFileIsReported) {

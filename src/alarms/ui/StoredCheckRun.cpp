@@ -65,6 +65,7 @@ void StoredCheckRun::show(const StoredCheckResult& result) {
       if (const QString note = StoredCheckShortFileNote(result, lang_); !note.isEmpty()) status_.showStatus(note);
       return end(window, result.outcome);
     }
+    case StoredCheckOutcome::Cancelled: return end(nullptr, result.outcome);
     case StoredCheckOutcome::NoData:
     case StoredCheckOutcome::NoLimits:
     case StoredCheckOutcome::NothingFound:

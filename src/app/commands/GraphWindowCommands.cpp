@@ -30,6 +30,7 @@ bool OpenGraphWindow(MainWindow& form) {
   // The column's own position in the sample rows: the table shows displayable channels only.
   opening.channel = {c.adapter, c.sensor, c.type, c.column};
   opening.textContext = [&form] { return form.textContext(); };
+  opening.status = &form;
   opening.caption = table.cell(0, column);
   opening.unitCaption = table.cell(1, column);
   // A window of its own, closed with the main window.
@@ -44,7 +45,8 @@ bool OpenGraphSetWindow(MainWindow& form) {
   ProcessTable& table = form.table();
   if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   form.setPanelText(0, kPleaseWait.text());
-  auto* window = new GraphSetWindow({form.paths(), table.iniPath(), [&form] { return form.textContext(); }}, form.refreshRegistry(), form.prompter(), &form);
+  auto* window = new GraphSetWindow({form.paths(), table.iniPath(), [&form] { return form.textContext(); }, &form},
+                                    form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
   form.showStatus(kPlottedSeveral.text());

@@ -11,12 +11,15 @@
 #include "app/main/MainWindow.h"
 #include "app/dialogs/LanguageDialog.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunScratch.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvo25"));
   QApplication::setApplicationVersion(QStringLiteral(DALVO_VERSION));
+  // Scratch folders of runs that were killed go now.
+  dalvo::RemoveAbandonedRunFolders(QDir::tempPath());
 
   dalvo::MainWindow::Options options;
   options.device.emplace();

@@ -11,6 +11,7 @@
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "store/ProcessList.h"
+#include "store/ShortSampleFile.h"
 #include "store/ProcessStore.h"
 #include "model/TextContext.h"
 #include "platform/Prompter.h"
@@ -24,6 +25,8 @@ const MessagePair kDeleteQuestion{"Вы действительно хотите 
                                   "Delete files? Are you sure?"};
 const MessagePair kDeletion{"Удаление ", "Deletion "};
 const MessagePair kCantDelete{"Не могу удалить ", "Can't delete file "};
+const MessagePair kRowsNotShown{"Таблица показывает первые %1 из %2 отсчетов; копирование, отчеты, графики и проверка берут все",
+                                "The table shows the first %1 of %2 samples; copies, reports, graphs and the check take them all"};
 }  // namespace
 
 ProcessBrowser::ProcessBrowser(const ProgramPaths& paths, const TextContext& text, Prompter& prompter,
@@ -101,9 +104,22 @@ void ProcessBrowser::fillTable() {
       return;
     }
     followCurrentRow(!refresh, lastRowWasCurrent);
+    tellShortFile(refresh);
     emit tableFilled();
     return;
   }
+}
+
+void ProcessBrowser::tellShortFile(bool refresh) {
+  QStringList notes{ShortSampleFileNote(model_->table().process(), text_.language)};
+  if (const qint64 left = model_->samplesNotShown(); left > 0) {
+    const qint64 shown = model_->rowCount() - ProcessTable::kCaptionRows;
+    notes << kRowsNotShown.text(text_.language).arg(shown).arg(shown + left);
+  }
+  notes.removeAll(QString());
+  const QString note = notes.join(QStringLiteral("; "));
+  if (!note.isEmpty() && (!refresh || note != shortFileNote_)) status_.showStatus(note);
+  shortFileNote_ = note;
 }
 
 void ProcessBrowser::followCurrentRow(bool full, bool lastRowWasCurrent) {

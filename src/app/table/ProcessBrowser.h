@@ -54,6 +54,9 @@ class ProcessBrowser final : public QObject {
 
  private:
   void followCurrentRow(bool full, bool lastRowWasCurrent);
+  // The note about a sample file shorter than Point (and about rows beyond what the view shows):
+  // at every full fill, on a refresh only when it changed.
+  void tellShortFile(bool refresh);
 
   ProgramPaths paths_;
   const TextContext& text_;
@@ -67,6 +70,7 @@ class ProcessBrowser final : public QObject {
   QString current_;
   QString previousFill_;
   bool unitsChanged_ = false;
+  QString shortFileNote_;  // the note shown for the process on show, so a refresh does not repeat it
 };
 
 }  // namespace dalvo

@@ -29,7 +29,7 @@ ProcessTable::LoadResult ProcessTableModel::fill(const QString& iniPath, FillKin
   }
   if (result != ProcessTable::LoadResult::Ok) return result;
   const int oldRows = rows_;
-  const int newRows = next->rowCount();
+  const int newRows = viewRows(*next);
   table_ = std::move(next);
   if (newRows > oldRows) {
     beginInsertRows({}, oldRows, newRows - 1);
@@ -55,9 +55,17 @@ void ProcessTableModel::setTextContext(const TextContext& text) {
 void ProcessTableModel::reset(std::unique_ptr<ProcessTable> table) {
   beginResetModel();
   table_ = std::move(table);
-  rows_ = table_->iniPath().isEmpty() ? 0 : table_->rowCount();
+  rows_ = table_->iniPath().isEmpty() ? 0 : viewRows(*table_);
   columns_ = table_->iniPath().isEmpty() ? 0 : table_->columnCount();
   endResetModel();
+}
+
+int ProcessTableModel::viewRows(const ProcessTable& table) {
+  return std::min(table.rowCount(), ProcessTable::kCaptionRows + kMaxViewSamples);
+}
+
+qint64 ProcessTableModel::samplesNotShown() const {
+  return rows_ > 0 ? qint64(table_->samples()) - (rows_ - ProcessTable::kCaptionRows) : 0;
 }
 
 int ProcessTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

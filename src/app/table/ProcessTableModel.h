@@ -14,6 +14,11 @@ class ProcessTableModel final : public QAbstractTableModel {
  public:
   // True for the caption rows and the date and time columns.
   static constexpr int FixedCellRole = Qt::UserRole + 1;
+  // The most sample rows the view shows. The grid and each of its frozen panes keep every
+  // row's height (8 bytes a row) and sum them in an int, which a sample file of half a gigabyte
+  // would overflow; at this count the four take 32 MB. The instrument's whole memory holds a
+  // quarter of it, so only a foreign or damaged file reaches it.
+  static constexpr int kMaxViewSamples = 1 << 20;
 
   enum class FillKind { Full, Refresh };
 
@@ -30,6 +35,9 @@ class ProcessTableModel final : public QAbstractTableModel {
   // Rewrites every cell on show in another language (units and names too).
   void setTextContext(const TextContext& text);
 
+  // Samples of the process on show the view leaves out (beyond kMaxViewSamples); 0 normally.
+  qint64 samplesNotShown() const;
+
   // The table behind the view (cell texts of the rows announced so far).
   ProcessTable& table() { return *table_; }
   QString iniPath() const { return table_->iniPath(); }
@@ -41,6 +49,7 @@ class ProcessTableModel final : public QAbstractTableModel {
 
  private:
   void reset(std::unique_ptr<ProcessTable> table);
+  static int viewRows(const ProcessTable& table);
 
   std::unique_ptr<ProcessTable> table_;
   int rows_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <functional>
 
 #include "platform/WriteFailure.h"
 
@@ -13,8 +14,17 @@ class Chart;
 enum class ChartFileFormat { Unknown, Png, Pdf, Svg };
 ChartFileFormat chartFileFormat(const QString& path);
 
-// Draws the chart at `size` logical pixels into `path`. A failed write leaves an existing file
-// as it was and is returned.
-WriteFailure saveChart(Chart& chart, const QString& path, QSize size);
+// How a save ended: written, stopped, a picture too large to draw, or a failed write. In all but
+// the first an existing file is left as it was.
+struct ChartSaving {
+  WriteFailure failure;
+  bool cancelled = false;  // `keepGoing` said stop
+  bool tooLarge = false;   // no memory for a bitmap of that size
+  bool failed() const { return cancelled || tooLarge || failure.failed(); }
+};
+
+// Draws the chart at `size` logical pixels into `path`. `keepGoing` is asked while the file is
+// written (a large bitmap takes seconds to compress); false stops the save.
+ChartSaving saveChart(Chart& chart, const QString& path, QSize size, const std::function<bool()>& keepGoing = {});
 
 }  // namespace dalvo::chart

@@ -116,7 +116,7 @@ void paintLegend(const Chart& chart, QPainter& painter, const QRect& bounds, con
     if (chart.series(i).showInLegend) shown.push_back(i);
   if (shown.empty()) return;
   double widest = 0;
-  for (int i : shown) widest = std::max(widest, fm.horizontalAdvance(chart.series(i).title));
+  for (int i : shown) widest = std::max(widest, fm.horizontalAdvance(ChartStyle::legendText(chart, chart.series(i).title, fm)));
   const double rowHeight = fm.height() + 2;
   const double width = widest + 30;
   const double right = bounds.right() - chart.marginPixels;
@@ -131,7 +131,8 @@ void paintLegend(const Chart& chart, QPainter& painter, const QRect& bounds, con
     painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 20, y));
     if (s.pointMarks.visible) drawPointMark(painter, QPointF(box.left() + 12, y), s.pointMarks, s.color);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(box.left() + 24, y - rowHeight / 2, widest + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, s.title);
+    painter.drawText(QRectF(box.left() + 24, y - rowHeight / 2, widest + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     ChartStyle::legendText(chart, s.title, fm));
   }
 }
 

@@ -85,7 +85,8 @@ ChartLayoutSizes measure(const Chart& chart, const QFontMetricsF& fm) {
   if (chart.legendVisible) {
     double widest = 0;
     for (int i = 0; i < chart.seriesCount(); ++i)
-      if (chart.series(i).showInLegend) widest = std::max(widest, fm.horizontalAdvance(chart.series(i).title) + 1);
+      if (chart.series(i).showInLegend)
+        widest = std::max(widest, fm.horizontalAdvance(legendText(chart, chart.series(i).title, fm)) + 1);
     if (widest > 0) s.legendWidth = widest + 36;
   }
   return s;
@@ -102,6 +103,10 @@ void chooseSteps(Chart& chart, const QFontMetricsF& fm) {
     ChartAxis& a = chart.axis(id);
     a.setLabelStep(chooseNumericStep(a.maximum - a.minimum, plot.height(), fm.height() * 1.5));
   }
+}
+
+QString legendText(const Chart& chart, const QString& title, const QFontMetricsF& fm) {
+  return fm.elidedText(title, Qt::ElideRight, std::max(1.0, chart.size().width() / 3.0));
 }
 
 }  // namespace ChartStyle

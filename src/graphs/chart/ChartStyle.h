@@ -37,6 +37,9 @@ QStringList labelLines(const ChartAxis& axis, double value);
 // An axis title split into its lines ("\r" moves the rest to the next line).
 QStringList titleLines(const ChartAxis& axis);
 bool rightAxisShown(const Chart& chart);
+// A series' name as the legend shows it: elided to at most a third of the chart's width, so a
+// long name never squeezes the plot.
+QString legendText(const Chart& chart, const QString& title, const QFontMetricsF& fm);
 
 }  // namespace ChartStyle
 }  // namespace dalvo::chart

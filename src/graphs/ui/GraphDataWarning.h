@@ -1,5 +1,6 @@
-// What a graph window does with the outcome of a refresh: the warning about an unreadable
-// sample file each time, about a short one once a window.
+// What a graph window does with the outcome of a refresh: the warning box about an unreadable
+// sample file each time; the note about a short one once a window, on the status line in the
+// words every reader of the process uses.
 #pragma once
 #include <QString>
 
@@ -7,20 +8,25 @@
 
 namespace dalvo {
 
+class ProcessFile;
 class Prompter;
+class StatusSink;
 
 class GraphDataWarning {
  public:
-  explicit GraphDataWarning(Prompter& prompter) : prompter_(prompter) {}
+  // `status`: where notes go (the main window's status line); none drops them.
+  GraphDataWarning(Prompter& prompter, StatusSink* status) : prompter_(prompter), status_(status) {}
 
   // Warns as `result` asks; true when there are new points to draw.
-  bool redrawAfter(GraphLoadResult result, const QString& dataFile);
+  bool redrawAfter(GraphLoadResult result, const ProcessFile& process);
+  // A note of the window's own (the scale it could not use), shown once.
+  void noteOnce(const QString& note);
 
  private:
-  void warn(const QString& dataFile);
-
   Prompter& prompter_;
+  StatusSink* status_;
   bool warnedShort_ = false;
+  QString lastNote_;
 };
 
 }  // namespace dalvo

@@ -10,12 +10,16 @@
 
 namespace dalvo {
 
+class StatusSink;
+
 struct GraphOpening {
   ProgramPaths paths;
   QString processFile;  // full path of the parameter file
   // The main window's language, units and names, asked again on every refresh so a change of
   // units reaches the open graph.
   std::function<TextContext()> textContext;
+  // Where the window's notes go (the main window's status line); none drops them.
+  StatusSink* status = nullptr;
 
   // The context now; the screen's language without units or names when none was given.
   TextContext text() const { return textContext ? textContext() : TextContext{langId(), {}, {}}; }

@@ -33,7 +33,7 @@ class GraphSetWindow final : public GraphWindowBase {
   void createWidgets();
   void createActions();
   GraphLoadResult loadGraph() override;
-  QString dataFile() const override { return graph_->dataFile(); }
+  const ProcessFile& process() const override { return graph_->process(); }
   void updateTimeAxis() override { graph_->updateTimeAxis(); }
   void fitAll() override;
   void refit(AxisEnd end) override { RefitAxisEnd(*graph_, end); }

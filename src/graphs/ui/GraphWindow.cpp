@@ -129,6 +129,8 @@ void GraphWindow::layoutWidgets() {
 
 GraphLoadResult GraphWindow::loadGraph() { return graph_->loadNewSamples(opening_.text().units); }
 
+QString GraphWindow::scaleNote() const { return graph_->scaleNote(opening_.caption, langId()); }
+
 // One value axis, on the left; beside it a press takes an end only within the axis's range.
 AxisDrag::Axes GraphWindow::dragAxes() const { return {true, false, true}; }
 

@@ -34,7 +34,8 @@ class GraphWindow final : public GraphWindowBase {
   void createStatusBar();
   void createOptions();
   GraphLoadResult loadGraph() override;
-  QString dataFile() const override { return graph_->dataFile(); }
+  const ProcessFile& process() const override { return graph_->process(); }
+  QString scaleNote() const override;
   void updateTimeAxis() override { graph_->updateTimeAxis(); }
   void fitAll() override { graph_->fitAll(); }
   void refit(AxisEnd end) override { RefitAxisEnd(*graph_, end); }

@@ -64,7 +64,7 @@ GraphWindowBase::GraphWindowBase(const char* objectName, const QString& section,
                                  const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter,
                                  QWidget* parent)
     : QWidget(parent, kGraphWindowFlags), section_(section), kept_(kept), opening_(opening), registry_(registry),
-      dataWarning_(prompter), settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
+      dataWarning_(prompter, opening.status), settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QLatin1String(objectName));
   setProperty("helpContext", help::kGraphs);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -175,7 +175,8 @@ void GraphWindowBase::redrawTick() {
 }
 
 void GraphWindowBase::loadNewSamples() {
-  if (!dataWarning_.redrawAfter(loadGraph(), dataFile())) return;
+  if (!dataWarning_.redrawAfter(loadGraph(), process())) return;
+  dataWarning_.noteOnce(scaleNote());
   view_->show();
   updateTimeAxis();
   view_->update();

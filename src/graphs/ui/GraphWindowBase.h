@@ -22,6 +22,7 @@ class QToolButton;
 namespace dalvo {
 
 class IniFile;
+class ProcessFile;
 class Prompter;
 namespace chart {
 class ChartView;
@@ -106,7 +107,9 @@ class GraphWindowBase : public QWidget {
 
   // The window's graph: loading, the time axis and fitting.
   virtual GraphLoadResult loadGraph() = 0;
-  virtual QString dataFile() const = 0;
+  virtual const ProcessFile& process() const = 0;
+  // A note of the window's own about what it could not use (a scale range), empty when none.
+  virtual QString scaleNote() const { return {}; }
   virtual void updateTimeAxis() = 0;
   // After an undone zoom: the axes the window fits again to their series.
   virtual void fitAll() = 0;

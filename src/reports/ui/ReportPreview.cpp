@@ -239,7 +239,10 @@ bool ReportPreview::exportTo(ReportFormat format, const QString& path) {
   progress.reset();
   if (outcome.status == ReportExportOutcome::Status::Failed)
     prompter_.ask(ReportExportFailureText(outcome), PromptIcon::Warning, PromptButtons::Ok);
-  if (outcome.written()) statusBar()->showMessage(kExported.text() + QDir::toNativeSeparators(path));
+  // What the format made of the report's texts is said with the outcome.
+  QStringList said{kExported.text() + QDir::toNativeSeparators(path)};
+  said << ReportExportNotes(outcome, langId());
+  if (outcome.written()) statusBar()->showMessage(said.join(QStringLiteral("; ")));
   return outcome.written();
 }
 

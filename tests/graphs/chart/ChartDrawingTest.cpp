@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphs/chart/Chart.h"
+#include "graphs/chart/ChartStyle.h"
 #include "graphs/chart/ChartTestSupport.h"
 #include "graphs/chart/PointMarkBatch.h"
 
@@ -301,3 +302,28 @@ TEST(PointMarkBatchDrawing, CopiedMarksMatchDrawnShapes) {
 }
 
 }  // namespace
+
+// A graph set may name a series with up to 254 characters: the legend keeps to a third of the
+// chart, the name ends in an ellipsis, and the plot keeps the rest.
+TEST_F(ChartDrawing, ALongSeriesNameIsElidedToAThirdOfTheChart) {
+  for (const int width : {640, 800, 1600}) {
+    SCOPED_TRACE(width);
+    Chart wide;
+    wide.legendVisible = true;
+    ChartSeries& s = wide.addSeries(SeriesKind::Line, QColor::fromRgb(kLine));
+    s.title = QString(254, QLatin1Char('W'));
+    s.addPoint(0, 0);
+    s.addPoint(1, 1);
+    wide.addSeries(SeriesKind::Line, Qt::red).title = QStringLiteral("T1");
+    wide.toImage(QSize(width, 300));
+    wide.setSize(QSize(width, 300));
+    wide.layout();
+    const QRect plot = wide.plotRect();
+    EXPECT_GE(plot.width(), width / 2) << "the plot keeps more than half of the chart";
+    const QFontMetricsF fm(ChartStyle::labelFont());
+    const QString shown = ChartStyle::legendText(wide, s.title, fm);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(shown), width / 3.0);
+    EXPECT_EQ(ChartStyle::legendText(wide, QStringLiteral("T1"), fm), QStringLiteral("T1")) << "short names stay whole";
+  }
+}

@@ -40,7 +40,7 @@ TEST_F(ChartFileTest, WritesEachFormatByItsExtension) {
 TEST_F(ChartFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   const QString png = dir.file("g.png");
   writeBytes(png, "old");
-  const WriteFailure f = saveChart(chart, dir.file("missing/g.png"), QSize(100, 100));
+  const WriteFailure f = saveChart(chart, dir.file("missing/g.png"), QSize(100, 100)).failure;
   EXPECT_TRUE(f.failed());
   EXPECT_EQ(readBytes(png), QByteArray("old"));
   EXPECT_TRUE(saveChart(chart, dir.file("g.bmpx"), QSize(100, 100)).failed());

@@ -39,7 +39,7 @@ struct GraphSetWindowTest : ::testing::Test {
 
   GraphSetWindow& open(MultiChannelProcess& process) {
     delete window.data();
-    window = new GraphSetWindow({process.paths, process.iniPath(), {}}, registry, prompter);
+    window = new GraphSetWindow({process.paths, process.iniPath(), {}, nullptr}, registry, prompter);
     window->show();
     window->redrawTick();
     return *window;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 #include "graphs/GraphFixture.h"
 #include "graphs/chart/ui/ChartView.h"
@@ -16,6 +18,7 @@
 #include "model/Language.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 using namespace dalvo;
 using namespace dalvo::chart;
@@ -42,8 +45,12 @@ struct GraphWindowTest : ::testing::Test {
     delete window.data();
     setLangId(LangRussian);
   }
+  RecordingStatusSink status;
+
   GraphWindow& open() {
+    delete window.data();
     GraphWindow::Opening o;
+    o.status = &status;
     o.paths = ProgramPaths(process.dir.path());
     o.processFile = process.ini;
     o.channel = {0x01, 0, 0, 0};
@@ -172,6 +179,63 @@ TEST_F(GraphWindowTest, OptionsAreStoredAndAnUnreadableDataFileIsReported) {
   EXPECT_FALSE(window->graph().valueLine().pointMarks.visible);
   // without a limit in force the bounds option is not offered
   EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("AShowAlarmBounds"))->isVisible());
+}
+
+// The window said "Can't read data file" in a box for a short sample file it did plot. Now it
+// plots what the file holds and says so once on the status line, in the words of dalvo-cli.
+TEST_F(GraphWindowTest, AShortDataFileIsPlottedAndToldOnceOnTheStatusLine) {
+  process.write(std::vector<float>(10, 20.f), 1000000);
+  open();
+  window->redrawTick();
+  EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+  EXPECT_EQ(window->graph().valueLine().count(), 10);
+  const QString note = QStringLiteral("Файл данных содержит только 10 из 1000000 отсчетов: ") + QDir::toNativeSeparators(process.bin);
+  EXPECT_EQ(status.lines(), QStringList{note});
+  registry.signalAll();
+  window->redrawTick();
+  EXPECT_EQ(status.lines(), QStringList{note}) << "once a window";
+}
+
+// Scale settings that leave no axis drew no curve and no axes. Each falls back to the axis
+// fitted to the values, and the status line names the setting.
+TEST_F(GraphWindowTest, AScaleThatLeavesNoAxisFallsBackToTheFittedAxisWithANote) {
+  const struct {
+    const char* scale;
+    const char* note;
+  } cases[] = {
+      {"[Min]\r\nA1D1_Val=1e300\r\n[Max]\r\nA1D1_Val=1e301\r\n", "минимум 1e+300 и максимум 1e+301 не дают оси"},
+      {"[Min]\r\nA1D1_Val=5\r\n[Max]\r\nA1D1_Val=5\r\n", "минимум 5 и максимум 5 не дают оси"},
+      {"[Min]\r\nA1D1_Val=50\r\n[Max]\r\nA1D1_Val=-5\r\n", "минимум 50 и максимум -5 не дают оси"},
+      {"[Min]\r\nA1D1_Val=1e30\r\n[Max]\r\nA1D1_Val=2e30\r\n", "минимум 1e+30 и максимум 2e+30 не дают оси"},
+      {"[Max]\r\nA1D1_Val=1e39\r\n", "минимум -40 и максимум 1e+39 не дают оси"},
+      {"[MinRange]\r\nA1D1_Val=1e300\r\nA1D1_Auto=No\r\n", "минимальный диапазон 1e+300 непригоден"},
+  };
+  process.write({20, 21, 22});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    process.writeConfig("Scale.ini", c.scale);
+    status.clear();
+    open();
+    window->redrawTick();
+    const ChartAxis& left = chart().leftAxis();
+    EXPECT_TRUE(std::isfinite(left.minimum) && std::isfinite(left.maximum));
+    EXPECT_LT(left.minimum, 20);
+    EXPECT_GT(left.maximum, 22);
+    EXPECT_LT(left.maximum - left.minimum, 10) << "fitted to the values";
+    ASSERT_EQ(status.lines().size(), 1);
+    EXPECT_TRUE(status.lines()[0].startsWith(QStringLiteral("Шкала A1D1 (Config/Scale.ini): "))) << status.lines()[0].toStdString();
+    EXPECT_TRUE(status.lines()[0].contains(QString::fromUtf8(c.note))) << status.lines()[0].toStdString();
+    const QImage picture = window->chartPicture();
+    int green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) green += (picture.pixel(x, y) & 0xFFFFFF) == 0x008000;
+    EXPECT_GT(green, 50) << "the curve is drawn";
+  }
+  process.writeConfig("Scale.ini", "[Min]\r\nA1D1_Val=10\r\n[Max]\r\nA1D1_Val=30\r\n");
+  status.clear();
+  open();
+  window->redrawTick();
+  EXPECT_TRUE(status.lines().isEmpty()) << "a usable scale says nothing";
 }
 
 TEST_F(GraphWindowTest, TheHeaderLeavesThePlotFreeAndTheFocusAlone) {

@@ -34,6 +34,13 @@ bool RememberSavedFileFolder(IniFile& settings, SavedFileKind kind, const QStrin
   return RememberFolder(settings, keyOf(kind), chosenFile);
 }
 
+QString FileNameOfTitle(const QString& title, const QString& fallback) {
+  QString name = title;
+  for (QChar& c : name)
+    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c < QChar(0x20)) c = QLatin1Char('_');
+  return name.trimmed().isEmpty() ? fallback : name.trimmed();
+}
+
 QStringList FileDialogFilters(const QString& formatFilter) { return {formatFilter, kAllFiles.text()}; }
 
 QString ProcessFileFilter() { return kProcessFiles.text(); }

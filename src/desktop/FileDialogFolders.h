@@ -19,6 +19,10 @@ QString UserDocumentsFolder();
 QString SavedFileFolder(const IniFile& settings, SavedFileKind kind);
 bool RememberSavedFileFolder(IniFile& settings, SavedFileKind kind, const QString& chosenFile);
 
+// A file name made of a title: characters no file name may hold become "_"; `fallback` for a
+// title of blanks only.
+QString FileNameOfTitle(const QString& title, const QString& fallback);
+
 // `formatFilter` ("PDF (*.pdf)") and "All files (*)" in the program's language.
 QStringList FileDialogFilters(const QString& formatFilter);
 // The filter of exported processes.

@@ -3,6 +3,7 @@
 #include "graphs/SampleLoading.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "store/RowStream.h"
@@ -36,7 +37,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
     // piece: the block is read row by row, each row once, into columns whose current cache lines
     // stay in the first-level cache. A column's place is a cache line longer than its rows:
     // columns a power of two apart would share the cache's few sets and push each other out.
-    std::vector<std::uint32_t> transposed;
+    std::vector<float> transposed;  // the stored words, bit for bit
     RowBlock block;
     while (!(stopped = keepGoing_ && !keepGoing_()) && rows.next(block)) {
       const std::size_t n = std::size_t(block.rows), pitch = n + 16;
@@ -44,7 +45,7 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
       for (std::size_t r = 0; r < n; ++r) {
         const std::uint32_t* row = block.words + r * std::size_t(block.valuesPerRow);
         for (std::size_t i = 0; i < plotted.size(); ++i)
-          if (plotted[i] >= 0) transposed[i * pitch + r] = row[plotted[i]];
+          if (plotted[i] >= 0) transposed[i * pitch + r] = std::bit_cast<float>(row[plotted[i]]);
       }
       for (std::size_t i = 0; i < plotted.size(); ++i)
         if (plotted[i] >= 0) columns[i].line.addColumn(times, block.firstRow, transposed.data() + i * pitch, 1, block.rows);

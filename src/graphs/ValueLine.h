@@ -2,6 +2,7 @@
 // special value (sensor error, no value) opens a gap the line never crosses.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "graphs/chart/ChartSeries.h"
@@ -43,16 +44,18 @@ class ValueLineAppender {
     lineStarted_ = true;
   }
 
-  // A column of samples: rows [firstRow, firstRow + rows) of a block, their stored words
-  // `stride` apart. Stretches of values go to the series in one append each.
-  void addColumn(const SampleTimes& times, std::int64_t firstRow, const std::uint32_t* words, std::size_t stride, int rows);
+  // A column of samples: rows [firstRow, firstRow + rows) of a block, their stored words (as
+  // floats, bit for bit) `stride` apart. Stretches of values go to the series in one append
+  // each; a packed column (stride 1) shown as stored goes straight from where it lies.
+  void addColumn(const SampleTimes& times, std::int64_t firstRow, const float* stored, std::size_t stride, int rows);
 
   // Room for `more` points beyond those the line holds.
   void reserve(std::size_t more) { series_->reserve(std::size_t(series_->count()) + more); }
 
  private:
-  // Converts the values from words[0] on until a special word or `rows`; returns how many.
-  int convertStretch(const std::uint32_t* words, std::size_t stride, int rows);
+  // The values from stored[0] on until a special word or `rows`, in the display unit; their
+  // count and where they lie (the column itself when it is packed and shown as stored).
+  std::span<const float> convertStretch(const float* stored, std::size_t stride, int rows);
 
   chart::ChartSeries* series_;
   UnitConversion toDisplay_;

@@ -14,16 +14,21 @@ using namespace dalvo::chart;
 
 namespace {
 
-// Temperatures with runs of every special pattern: sensor errors of either sign, "no value",
-// infinities and NaNs, single ones and long ones, at the start and at the end.
+// Temperatures with runs of every special pattern: sensor errors of either sign (the ends of
+// their code range too), "no value", infinities and NaNs, single ones and long ones, at the
+// start and at the end; and the values next to them, which are values.
 std::vector<std::uint32_t> wordsWithGaps(std::size_t n, unsigned seed) {
-  const std::uint32_t specials[] = {0x7E967601u, 0xFE967602u, 0xFFFFFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u};
+  const std::uint32_t specials[] = {0x7E967601u, 0xFE967602u, 0xFFFFFFFFu, 0x7F800000u, 0xFF800000u,
+                                    0x7FC00000u, 0x7E967600u, 0x7E9676FFu, 0x7FFFFFFFu};
+  const std::uint32_t nearSpecials[] = {0x7F7FFFFFu, 0xFF7FFFFFu, 0x7E9675FFu, 0x7E967700u, 0xFE967700u};
+  const std::size_t kinds = std::size(specials);
   std::mt19937 rng(seed);
   std::vector<std::uint32_t> words(n);
   for (std::size_t i = 0; i < n; ++i) words[i] = std::bit_cast<std::uint32_t>(float(20 + std::uniform_real_distribution<double>(-15, 15)(rng)));
   for (std::size_t start : {std::size_t(0), std::size_t(300), std::size_t(301), n / 2, n - 3})
-    for (std::size_t i = start; i < std::min(n, start + (start == n / 2 ? 700 : 2)); ++i) words[i] = specials[i % 6];
-  for (int k = 0; k < 40; ++k) words[rng() % n] = specials[rng() % 6];
+    for (std::size_t i = start; i < std::min(n, start + (start == n / 2 ? 700 : 2)); ++i) words[i] = specials[i % kinds];
+  for (int k = 0; k < 40; ++k) words[rng() % n] = specials[rng() % kinds];
+  for (int k = 0; k < 40; ++k) words[rng() % n] = nearSpecials[rng() % std::size(nearSpecials)];
   return words;
 }
 
@@ -50,8 +55,9 @@ TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
   constexpr int kValues = 3;  // words of a row; the line's column is the middle one
   const std::size_t samples = 5000;
   const std::vector<std::uint32_t> column = wordsWithGaps(samples, 3);
-  std::vector<std::uint32_t> rows(samples * kValues, 0x41A00000u);
-  for (std::size_t i = 0; i < samples; ++i) rows[i * kValues + 1] = column[i];
+  // the stored words as floats, bit for bit: rows of three, and the column packed
+  std::vector<float> rows(samples * kValues, 20.0f), packed(samples);
+  for (std::size_t i = 0; i < samples; ++i) packed[i] = rows[i * kValues + 1] = std::bit_cast<float>(column[i]);
   const SampleTimes times{43862.5, 10.0 / 86400};
   UnitSettings fahrenheit;
   fahrenheit.temperature = 2;
@@ -61,7 +67,10 @@ TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
     const char* what;
     SensorTypeCode type;
     UnitSettings units;
-  } cases[] = {{"as stored", 4, {}}, {"in Fahrenheit", 4, fahrenheit}, {"in hPa", 130, hectopascal}};
+    bool packed;
+  } cases[] = {{"as stored", 4, {}, false},          {"in Fahrenheit", 4, fahrenheit, false},
+               {"in hPa", 130, hectopascal, false},  {"as stored, packed", 4, {}, true},
+               {"in Fahrenheit, packed", 4, fahrenheit, true}};
   std::mt19937 rng(4);
   for (const auto& c : cases) {
     ChartSeries one(SeriesKind::Line), blocks(SeriesKind::Line);
@@ -70,7 +79,8 @@ TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
     // blocks of every size from a row to a few hundred, some of them a row
     for (std::size_t first = 0; first < samples;) {
       const std::size_t n = std::min<std::size_t>(samples - first, rng() % 3 == 0 ? 1 : 1 + rng() % 400);
-      byColumn.addColumn(times, std::int64_t(first), rows.data() + first * kValues + 1, kValues, int(n));
+      if (c.packed) byColumn.addColumn(times, std::int64_t(first), packed.data() + first, 1, int(n));
+      else byColumn.addColumn(times, std::int64_t(first), rows.data() + first * kValues + 1, kValues, int(n));
       first += n;
     }
     expectSamePoints(one, blocks, c.what);

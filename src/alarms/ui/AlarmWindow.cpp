@@ -84,6 +84,16 @@ void AlarmWindow::addLine(const QString& line) {
   counter_->adjustSize();
 }
 
+void AlarmWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setWindowTitle(kAlarmWindowCaption.text());
+    button_->setText(kButton.text());
+    counter_->setText(kCounter.text() + QString::number(messageCount_));
+    counter_->adjustSize();
+  }
+  QWidget::changeEvent(event);
+}
+
 void AlarmWindow::widenFor(int textWidth) {
   const int width = AlarmClientWidthFor(textWidth, list_->width(), this->width(), screenWidth(this));
   if (width != this->width()) resize(width, height());

@@ -31,6 +31,7 @@ bool OpenGraphWindow(MainWindow& form) {
   opening.channel = {c.adapter, c.sensor, c.type, c.column};
   opening.textContext = [&form] { return form.textContext(); };
   opening.status = &form;
+  opening.files = &form.fileChooser();
   opening.caption = table.cell(0, column);
   opening.unitCaption = table.cell(1, column);
   // A window of its own, closed with the main window.
@@ -45,7 +46,8 @@ bool OpenGraphSetWindow(MainWindow& form) {
   ProcessTable& table = form.table();
   if (table.rowCount() < ProcessTable::kCaptionRows + 2) return false;
   form.setPanelText(0, kPleaseWait.text());
-  auto* window = new GraphSetWindow({form.paths(), table.iniPath(), [&form] { return form.textContext(); }, &form},
+  auto* window = new GraphSetWindow(
+      {form.paths(), table.iniPath(), [&form] { return form.textContext(); }, &form, &form.fileChooser()},
                                     form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());

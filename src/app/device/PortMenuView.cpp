@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "model/Language.h"
+#include "widgets/MenuMarks.h"
 
 namespace dalvo {
 
@@ -17,6 +18,7 @@ const MessagePair kSimulator{"симулятор прибора", "instrument si
 PortMenuView::PortMenuView(QWidget* window, QMenu* submenu)
     : QObject(window), submenu_(submenu), popup_(new QMenu(window)), group_(new QActionGroup(this)) {
   popup_->setObjectName(QStringLiteral("PopupMenuCOMportChange"));
+  KeepMenuMarked(*popup_);
   auto make = [&](const QString& name) {
     auto* a = new QAction(window);
     a->setObjectName(name);

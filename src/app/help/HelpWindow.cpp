@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/help/HelpImageFitting.h"
 #include "desktop/HelpPages.h"
 #include "model/Language.h"
 
@@ -84,6 +85,7 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QWidget(parent,
   browser_ = new QTextBrowser(split);
   browser_->setObjectName(QStringLiteral("Browser"));
   browser_->setOpenExternalLinks(true);
+  new HelpImageFitting(*browser_);
   split->addWidget(contents_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);

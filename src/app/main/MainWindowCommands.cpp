@@ -22,6 +22,7 @@
 #include "app/help/HelpWindow.h"
 #include "desktop/HelpPages.h"
 #include "app/main/MainWindow.h"
+#include "widgets/MenuMarks.h"
 #include "widgets/MenuPruner.h"
 #include "app/table/ProcessBrowser.h"
 #include "app/table/ProcessTableModel.h"
@@ -135,6 +136,7 @@ QAction* MainWindow::newAction(const char* name) {
 QMenu* MainWindow::newMenu(const char* name) {
   auto* m = new QMenu(this);
   m->setObjectName(QString::fromLatin1(name));
+  KeepMenuMarked(*m);
   return m;
 }
 
@@ -301,6 +303,7 @@ void MainWindow::applyCaptions() {
   // window's title, in the language it had when that title was set.
   setWindowTitle(kAppTitle.text());
   if (history_) history_->applyCaption();
+  MarkMenuBar(*menuBar());
 }
 
 void MainWindow::setLanguage(int lang) {
@@ -316,6 +319,9 @@ void MainWindow::setLanguage(int lang) {
   qtTranslation_.apply(lang);
   if (ownEvent_) ownEvent_->set();
   showStatus((lang == LangEnglish ? kEnglishSelected : kRussianSelected).text());
+  // The windows the main window owns (graphs, alarms) reword themselves.
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(this, &change);
   emit languageChanged(lang);
 }
 

@@ -10,6 +10,7 @@
 
 namespace dalvo {
 
+class FileChooser;
 class StatusSink;
 
 struct GraphOpening {
@@ -20,6 +21,8 @@ struct GraphOpening {
   std::function<TextContext()> textContext;
   // Where the window's notes go (the main window's status line); none drops them.
   StatusSink* status = nullptr;
+  // The save dialog of "Save picture…": the main window's; the platform's when none is given.
+  FileChooser* files = nullptr;
 
   // The context now; the screen's language without units or names when none was given.
   TextContext text() const { return textContext ? textContext() : TextContext{langId(), {}, {}}; }

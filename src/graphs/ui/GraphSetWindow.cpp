@@ -77,6 +77,7 @@ void GraphSetWindow::createActions() {
   menu->addSeparator();
   menu->addAction(printAction());
   menu->addAction(clipboardAction());
+  menu->addAction(savePictureAction());
 
   connect(aShowLegend_, &QAction::triggered, this, [this] {
     chartView().chart().legendVisible = aShowLegend_->isChecked();
@@ -128,6 +129,16 @@ void GraphSetWindow::layoutWidgets() {
   configButton_->move(setList_->x() + setList_->width() + 20, 3);
   chartView().setGeometry(0, kTopBarHeight, std::max(1, w - kButtonColumn), std::max(1, h - kTopBarHeight));
   placeButtons(kTopBarHeight);
+}
+
+// The set list, the button, and the set built again for its caption and its series' default
+// names, which follow the language.
+void GraphSetWindow::relabel() {
+  configButton_->setText(kConfig.text());
+  const QStringList titles = GraphSetListTitles(opening().paths, langId());
+  for (int i = 0; i < setList_->count() && i < titles.size(); ++i) setList_->setItemText(i, titles[i]);
+  showSet(setNumber_, false);
+  layoutWidgets();
 }
 
 GraphLoadResult GraphSetWindow::loadGraph() { return graph_->loadNewSamples(opening().text().units); }

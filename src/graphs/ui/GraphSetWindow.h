@@ -40,6 +40,7 @@ class GraphSetWindow final : public GraphWindowBase {
   AxisDrag::Axes dragAxes() const override;
   QString pictureTitle() const override { return windowTitle(); }
   void layoutWidgets() override;
+  void relabel() override;
 
   std::unique_ptr<MultiColumnGraph> graph_;
   QComboBox* setList_ = nullptr;

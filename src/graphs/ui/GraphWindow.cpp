@@ -59,7 +59,8 @@ GraphWindow::GraphWindow(const Opening& opening, RefreshRegistry& registry, Prom
   g.valueLine().pointMarks.visible = aPoints_->isChecked();
   g.cursorPoint().marks.visible = aMarks_->isChecked();
   layoutWidgets();
-  header_->setText(kCaption.text() + QLatin1Char(' ') + opening.caption + QStringLiteral(", ") + opening.unitCaption);
+  madeHeader_ = madeHeader();
+  header_->setText(madeHeader_);
 
   clearCursor();
   g.addLimitLines();
@@ -92,6 +93,7 @@ void GraphWindow::createOptions() {
   menu->addAction(aShowAlarmBounds_);
   menu->addSeparator();
   menu->addAction(clipboardAction());
+  menu->addAction(savePictureAction());
   menu->addSeparator();
   menu->addAction(printAction());
 
@@ -109,6 +111,22 @@ void GraphWindow::createOptions() {
     graph_->forgetPoints();
     loadNewSamples();
   });
+}
+
+QString GraphWindow::madeHeader() const {
+  return kCaption.text() + QLatin1Char(' ') + opening_.caption + QStringLiteral(", ") + opening_.unitCaption;
+}
+
+// The caption, the status bar's prefixes and a header the user left as it was made; a header
+// the user edited stays his.
+void GraphWindow::relabel() {
+  setWindowTitle(kCaption.text());
+  if (header_->text() == madeHeader_) {
+    madeHeader_ = madeHeader();
+    header_->setText(madeHeader_);
+  }
+  clearCursor();
+  chartView().update();
 }
 
 QString GraphWindow::panelText(int panel) const { return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString(); }

@@ -43,11 +43,14 @@ class GraphWindow final : public GraphWindowBase {
   QString pictureTitle() const override;
   bool followPointer(QPoint at) override;
   void layoutWidgets() override;
+  void relabel() override;
   void clearCursor();
+  QString madeHeader() const;
 
   Opening opening_;
   std::unique_ptr<SingleColumnGraph> graph_;
   QLineEdit* header_ = nullptr;
+  QString madeHeader_;  // the header as made at opening, in its language (the user may edit it)
   QStatusBar* statusBar_ = nullptr;
   QLabel* panels_[3] = {};
   QAction* aPoints_ = nullptr;

@@ -15,9 +15,15 @@
 #include "desktop/DialogPlacement.h"
 #include "desktop/HelpPages.h"
 #include "graphs/chart/ui/ChartView.h"
+#include "graphs/chart/ChartFile.h"
 #include "graphs/ui/ChartPrinting.h"
+#include "graphs/ui/GraphPicturePath.h"
+#include "model/WriteFailureText.h"
+#include "platform/Prompter.h"
+#include "widgets/FileChooser.h"
 #include "platform/IniFile.h"
 #include "widgets/CopyIcon.h"
+#include "widgets/MenuMarks.h"
 
 namespace dalvo {
 
@@ -29,6 +35,7 @@ namespace {
 const MessagePair kClipboard{"Скопировать график в буфер обмена", "Copy to clipboard"};
 const MessagePair kPrint{"Напечатать график", "Print"};
 const MessagePair kPoints{"Показывать точки", "Show points"};
+const MessagePair kSavePicture{"Сохранить рисунок…", "Save picture…"};
 
 constexpr int kMinWidth = 400;
 
@@ -64,7 +71,8 @@ GraphWindowBase::GraphWindowBase(const char* objectName, const QString& section,
                                  const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter,
                                  QWidget* parent)
     : QWidget(parent, kGraphWindowFlags), section_(section), kept_(kept), opening_(opening), registry_(registry),
-      dataWarning_(prompter, opening.status), settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
+      prompter_(prompter), dataWarning_(prompter, opening.status),
+      settings_(std::make_unique<IniFile>(opening.paths.settingsFile())) {
   setObjectName(QLatin1String(objectName));
   setProperty("helpContext", help::kGraphs);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -85,6 +93,7 @@ void GraphWindowBase::createPrintAndCopy() {
   copyButton_->setObjectName(QStringLiteral("BitBtnCopy"));
   aPrint_ = addCommand("APrint", kPrint);
   aClipboard_ = addCommand("AClipboard", kClipboard);
+  aSavePicture_ = addCommand("ASavePicture", kSavePicture);
   aPrint_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   aClipboard_->setIcon(CopyIcon());
   printButton_->setDefaultAction(aPrint_);
@@ -96,15 +105,18 @@ void GraphWindowBase::createPrintAndCopy() {
   }
   connect(aClipboard_, &QAction::triggered, this, &GraphWindowBase::copyToClipboard);
   connect(aPrint_, &QAction::triggered, this, &GraphWindowBase::print);
+  connect(aSavePicture_, &QAction::triggered, this, &GraphWindowBase::savePicture);
 
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupMenu1"));
+  KeepMenuMarked(*popup_);
 }
 
 QAction* GraphWindowBase::addCommand(const char* name, const MessagePair& caption) {
   auto* a = new QAction(caption.text(), this);
   a->setObjectName(QLatin1String(name));
   addAction(a);
+  captions_.emplace_back(a, caption);
   return a;
 }
 
@@ -239,6 +251,22 @@ QImage GraphWindowBase::chartPicture() {
 
 void GraphWindowBase::copyToClipboard() { QGuiApplication::clipboard()->setImage(chartPicture()); }
 
+// The picture is drawn as dalvo-cli graph draws it: the same chart saved by the same code, at
+// the size it has on the screen.
+void GraphWindowBase::savePicture() {
+  PlatformFileChooser platform;
+  FileChooser& files = opening_.files ? *opening_.files : platform;
+  const QString path = ChooseGraphPicturePath(this, files, *settings_, pictureTitle());
+  if (path.isEmpty()) return;
+  WriteFailure failure;
+  {
+    const TitleForPicture title(view_->chart(), pictureTitle());
+    failure = chart::saveChart(view_->chart(), path, view_->size()).failure;
+  }
+  view_->update();
+  if (failure.failed()) prompter_.ask(WriteFailureMessage(failure), PromptIcon::Warning, PromptButtons::Ok);
+}
+
 void GraphWindowBase::print() {
   {
     const TitleForPicture title(view_->chart(), pictureTitle());
@@ -247,6 +275,14 @@ void GraphWindowBase::print() {
     WriteChartPrintSettings(*settings_, section_, print);
   }
   view_->update();
+}
+
+void GraphWindowBase::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    for (const auto& [action, caption] : captions_) action->setText(caption.text());
+    relabel();
+  }
+  QWidget::changeEvent(event);
 }
 
 void GraphWindowBase::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "desktop/RefreshRegistry.h"
 #include "graphs/AxisDrag.h"
@@ -73,8 +75,8 @@ class GraphWindowBase : public QWidget {
   GraphWindowBase(const char* objectName, const QString& section, Kept kept, int minimumHeight,
                   const GraphOpening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent);
 
-  // Creates the print and copy buttons with their commands and the (empty) pop-up menu; called
-  // where the window's widgets come in its focus order.
+  // Creates the print and copy buttons with their commands, the save picture command and the
+  // (empty) pop-up menu; called where the window's widgets come in its focus order.
   void createPrintAndCopy();
   // A checkable command stored under `key` ("Yes" or "No", checked when absent), written when
   // the user toggles it and before the window's own reaction to the toggle.
@@ -104,6 +106,7 @@ class GraphWindowBase : public QWidget {
   QMenu* popup() const { return popup_; }
   QAction* printAction() const { return aPrint_; }
   QAction* clipboardAction() const { return aClipboard_; }
+  QAction* savePictureAction() const { return aSavePicture_; }
 
   // The window's graph: loading, the time axis and fitting.
   virtual GraphLoadResult loadGraph() = 0;
@@ -124,8 +127,13 @@ class GraphWindowBase : public QWidget {
   // Places the window's widgets for its size.
   virtual void layoutWidgets() = 0;
 
+  // After a language switch: the window's own texts in the new language.
+  virtual void relabel() {}
+
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A language switch rewords the commands and then the window (relabel).
+  void changeEvent(QEvent* event) override;
 
  private:
   void chartMouseDown(Qt::MouseButton button, QPoint at);
@@ -134,12 +142,14 @@ class GraphWindowBase : public QWidget {
   void chartClick();
   void print();
   void copyToClipboard();
+  void savePicture();
   void saveSize();
 
   QString section_;
   Kept kept_;
   GraphOpening opening_;
   RefreshRegistry& registry_;
+  Prompter& prompter_;
   GraphDataWarning dataWarning_;
   std::unique_ptr<IniFile> settings_;
   RefreshEventPtr refreshEvent_;
@@ -149,8 +159,10 @@ class GraphWindowBase : public QWidget {
   QMenu* popup_ = nullptr;
   QAction* aClipboard_ = nullptr;
   QAction* aPrint_ = nullptr;
+  QAction* aSavePicture_ = nullptr;
   QTimer timerRedraw_;
   QTimer timerSizeSave_;
+  std::vector<std::pair<QAction*, MessagePair>> captions_;  // every command's, for a language switch
   AxisDrag drag_;
   bool panEnded_ = false;  // the pop-up menu's tag: a right-button pan is in progress
 };

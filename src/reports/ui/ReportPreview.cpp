@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "widgets/FileChooser.h"
+#include "widgets/MenuMarks.h"
 #include "desktop/FileDialogFolders.h"
 #include "model/Language.h"
 #include "platform/IniFile.h"
@@ -72,13 +73,6 @@ int zoomIndex(const QString& name) {
   return 0;
 }
 
-QString fileNameOf(const QString& title) {
-  QString name = title;
-  for (QChar& c : name)
-    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c < QChar(0x20)) c = QLatin1Char('_');
-  return name.trimmed().isEmpty() ? QStringLiteral("Report") : name.trimmed();
-}
-
 }  // namespace
 
 ReportPreview::ReportPreview(ReportData data, Prompter& prompter, FileChooser& files, IniFile& settings,
@@ -117,6 +111,7 @@ void ReportPreview::buildToolBar() {
   // window's tool bar room for the find field.
   auto* printMenu = new QMenu(this);
   printMenu->setObjectName(QStringLiteral("PopupMenuPrint"));
+  KeepMenuMarked(*printMenu);
   QAction* setup = printMenu->addAction(kPageSetup.text(), this, &ReportPreview::pageSetup);
   setup->setObjectName(QStringLiteral("APageSetup"));
   if (auto* printButton = qobject_cast<QToolButton*>(bar->widgetForAction(printAction))) {
@@ -128,6 +123,7 @@ void ReportPreview::buildToolBar() {
 
   auto* exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("PopupMenuExport"));
+  KeepMenuMarked(*exportMenu);
   for (const ReportFormat format : AllReportFormats()) {
     QAction* a = exportMenu->addAction(ReportFormatFilter(format), this, [this, format] { exportAs(format); });
     a->setObjectName(QStringLiteral("AExport") + ReportFormatExtension(format).toUpper());
@@ -248,7 +244,7 @@ bool ReportPreview::exportTo(ReportFormat format, const QString& path) {
 
 void ReportPreview::exportAs(ReportFormat format) {
   const QString ext = ReportFormatExtension(format);
-  const QString offered = SavedFileFolder(settings_, SavedFileKind::Report) + fileNameOf(data_.title) + QLatin1Char('.') + ext;
+  const QString offered = SavedFileFolder(settings_, SavedFileKind::Report) + FileNameOfTitle(data_.title, QStringLiteral("Report")) + QLatin1Char('.') + ext;
   QString path = files_.chooseSaveFile(this, kExportTitle.text() + QStringLiteral(" (") + ReportFormatFilter(format) + QLatin1Char(')'),
                                        offered, FileDialogFilters(ReportFormatFilter(format)));
   if (path.isEmpty()) return;

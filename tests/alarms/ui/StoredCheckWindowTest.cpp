@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
 #include "alarms/AlarmTestSupport.h"
 #include "alarms/ui/StoredCheckRun.h"
@@ -81,6 +82,14 @@ TEST_F(StoredCheckWindow, BreachesOpenANewWindowPerRunWithTheLinesTheCommandLine
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->windowNo(), first->windowNo() + 1);
+
+  // A language switch rewords the open window; the line shown stays as it was.
+  window->setLanguage(LangEnglish);
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("Excess parameters"));
+  EXPECT_EQ(first->findChild<QLabel*>("LabelMesCnt")->text(), QStringLiteral("Messages: 1"));
+  EXPECT_EQ(first->findChild<QPushButton*>("Button1")->text(), QStringLiteral("OK"));
+  EXPECT_EQ(first->lines(), QStringList{expected});
+  window->setLanguage(LangRussian);
 
   const CliResult cli = runCli({"--home", folder.root(), "check", "200515_0930"});
   EXPECT_EQ(cli.exitCode, 3) << cli.err.toStdString();

@@ -1,6 +1,8 @@
 // The manual: a page for every window's help context in both languages, every link and picture
 // in place, and F1 and the help window working on the pages.
 #include <gtest/gtest.h>
+#include <QTextImageFormat>
+#include <QTextBlock>
 
 #include <QDir>
 #include <QDirIterator>
@@ -187,4 +189,38 @@ TEST_F(HelpWindowTest, ContentsBackForwardAndSearch) {
   EXPECT_FALSE(found.contains("screen-window.html"));
   help->findChild<QLineEdit*>("EditSearch")->clear();
   EXPECT_EQ(help->contents()->count(), HelpPageFiles().size());
+}
+
+// Pictures are scaled down to a narrow pane, proportions kept, and grow back to their own width
+// (never beyond it) when the pane widens.
+TEST_F(HelpWindowTest, PicturesFitTheWidthOfThePane) {
+  setLangId(LangEnglish);
+  ASSERT_TRUE(ShowHelpPage("calculator.html"));  // its picture: 545 x 283, no width given
+  HelpWindow* help = OpenHelpWindow();
+  help->show();
+  QTextBrowser* browser = help->browser();
+  auto images = [&] {
+    std::vector<QTextImageFormat> out;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) out.push_back(it.fragment().charFormat().toImageFormat());
+    return out;
+  };
+  help->resize(500, 600);
+  QApplication::processEvents();
+  ASSERT_FALSE(images().empty());
+  for (const QTextImageFormat& f : images()) {
+    EXPECT_GT(f.width(), 50);
+    EXPECT_LE(f.width(), browser->viewport()->width());
+    EXPECT_NEAR(f.height() / f.width(), 283.0 / 545.0, 0.01);
+  }
+  help->resize(1400, 700);
+  QApplication::processEvents();
+  for (const QTextImageFormat& f : images()) EXPECT_DOUBLE_EQ(f.width(), 545);
+
+  help->showPage("graphs.html");  // pictures of width="480"
+  help->resize(1400, 700);
+  QApplication::processEvents();
+  ASSERT_FALSE(images().empty());
+  for (const QTextImageFormat& f : images()) EXPECT_DOUBLE_EQ(f.width(), 480);
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 
 #include "app/dialogs/AboutDialog.h"
 #include "app/AppTestSupport.h"
+#include "desktop/MenuAccelerators.h"
 #include "widgets/GuiPrompter.h"
 #include "app/help/HelpWindow.h"
 #include <QTextBrowser>
@@ -49,7 +51,7 @@ struct MainWindowTest : ::testing::Test {
   QStringList menuBarTitles() const {
     QStringList out;
     for (QAction* a : window->menuBar()->actions())
-      if (a->isVisible()) out << a->text();
+      if (a->isVisible()) out << ShownMenuText(a->text());
     return out;
   }
 };
@@ -105,9 +107,56 @@ TEST_F(MainWindowTest, MenusHoldOnlyCommandsThatWork) {
   EXPECT_TRUE(window->menu("itmCOMport")->menuAction()->isVisible());
 }
 
+// Every menu of the menu bar and every pop-up menu, in both languages, with every command
+// shown: each entry has a letter of its own in its menu, and its text is unchanged otherwise.
+TEST_F(MainWindowTest, EveryMenuEntryHasItsOwnAcceleratorInBothLanguages) {
+  for (QAction* a : window->findChildren<QAction*>()) a->setVisible(true);
+  for (int lang : {LangRussian, LangEnglish}) {
+    window->setLanguage(lang);
+    auto check = [&](const QString& where, const QList<QAction*>& entries) {
+      QSet<QChar> letters;
+      for (QAction* a : entries) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QChar letter = AcceleratorOf(a->text());
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": " << a->text().toStdString();
+        EXPECT_FALSE(letters.contains(letter)) << where.toStdString() << ": " << a->text().toStdString();
+        letters.insert(letter);
+      }
+    };
+    check(QStringLiteral("menu bar"), window->menuBar()->actions());
+    const QList<QMenu*> menus = window->findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 10);
+    for (QMenu* m : menus) {
+      QStringList before;
+      for (QAction* a : m->actions()) before << ShownMenuText(a->text());
+      emit m->aboutToShow();
+      QStringList after;
+      for (QAction* a : m->actions()) after << ShownMenuText(a->text());
+      EXPECT_EQ(after, before) << m->objectName().toStdString();
+      check(m->objectName(), m->actions());
+    }
+  }
+}
+
+// Alt+F opens the File menu from the comment and types nothing into it.
+TEST_F(MainWindowTest, AltAndAMenusLetterOpensItInsteadOfTypingIntoTheComment) {
+  window->setLanguage(LangEnglish);
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* comment = window->findChild<QPlainTextEdit*>("MemoComment");
+  comment->setFocus();
+  const QString before = comment->toPlainText();
+  QTest::keyClick(comment, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(comment->toPlainText(), before);
+  QMenu* file = window->menu("itmFile");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+  file->close();
+}
+
 TEST_F(MainWindowTest, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(window->action("ACopySelectDateTime")->text(), "Копировать выделенное + дата/время в буфер обмена");
-  EXPECT_EQ(window->menu("itmLanguage")->title(), "Язык (Language)");
+  EXPECT_EQ(ShownMenuText(window->menu("itmLanguage")->title()), "Язык (Language)");
   EXPECT_EQ(window->findChild<QGroupBox*>("GroupBoxComment")->title(), "Комментарий к процессу регистрации");
   EXPECT_EQ(window->statusHistory()->windowTitle(), "История сообщений в статус-строке");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
@@ -154,9 +203,9 @@ TEST_F(MainWindowTest, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   for (const auto& [name, text] : english) {
     QString shown;
     if (QMenu* m = window->menu(name))
-      shown = m->title();
+      shown = ShownMenuText(m->title());
     else if (QAction* a = window->action(name))
-      shown = a->text();
+      shown = ShownMenuText(a->text());
     EXPECT_EQ(shown, QString::fromUtf8(text)) << name;
   }
   EXPECT_EQ(window->alarmEnableBox()->text(), "Warnings");
@@ -165,7 +214,18 @@ TEST_F(MainWindowTest, LanguageSwitchSetsEveryCaptionAndQtsOwnTexts) {
   EXPECT_EQ(window->windowTitle(), "Dalvo-2.5");
   EXPECT_EQ(window->statusHistory()->windowTitle(), "History of posts in the status bar");
 
+  // The windows it owns (graphs, alarms) hear of the switch.
+  QWidget owned(window.get(), Qt::Window);
+  struct Counter : QObject {
+    int changes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      changes += e->type() == QEvent::LanguageChange;
+      return false;
+    }
+  } counter;
+  owned.installEventFilter(&counter);
   window->action("ARussian")->trigger();
+  EXPECT_GE(counter.changes, 1);
   EXPECT_EQ(window->panelText(StatusPanels::MessagePanel), "Выбран русский язык сообщений");
   EXPECT_EQ(window->windowTitle(), "Далво-2.5");
   // The platform appends an application display name, once set, to every window's title

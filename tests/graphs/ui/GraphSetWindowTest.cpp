@@ -2,9 +2,11 @@
 // refreshes, the right-axis drag and the kept window state.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -234,6 +236,23 @@ TEST_F(GraphSetWindowTest, AClickThatUndoesAZoomRefitsTheLeftAndTimeAxesButNotTh
   EXPECT_EQ(range(chart::AxisId::Right), stretchedRight);
 }
 
+TEST_F(GraphSetWindowTest, ALanguageSwitchRewordsTheOpenWindowAndItsSeries) {
+  MultiChannelProcess process({4, 4}, 3);
+  GraphSetWindow& w = open(process);
+  ASSERT_EQ(w.windowTitle(), QString::fromUtf8("Набор графиков №1"));
+  ASSERT_EQ(chart().series(0).title, QString::fromUtf8("Ад1Д1"));
+  setLangId(LangEnglish);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&w, &change);
+  w.redrawTick();
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Graphic set №1"));
+  EXPECT_EQ(w.findChild<QComboBox*>("ComboBoxProcList")->itemText(1), QString::fromUtf8("Graphic Set №2"));
+  EXPECT_EQ(w.findChild<QPushButton*>("btnConfig")->text(), "Settings");
+  ASSERT_EQ(chart().seriesCount(), 2);
+  EXPECT_EQ(chart().series(0).title, "Ad1D1");
+  EXPECT_EQ(chart().series(1).count(), 3);  // loaded again
+}
+
 TEST_F(GraphSetWindowTest, AMaximisedWindowOpensMaximisedAgainAndOptionsAreKept) {
   MultiChannelProcess process({4}, 3);
   GraphSetWindow& w = open(process);
@@ -253,6 +272,10 @@ TEST_F(GraphSetWindowTest, AMaximisedWindowOpensMaximisedAgainAndOptionsAreKept)
   // maximise and close on the title bar, no minimise
   EXPECT_FALSE(again.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(again.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  // its pop-up menu saves the picture as the single-column window's does
+  auto* save = again.findChild<QAction*>("ASavePicture");
+  ASSERT_TRUE(save);
+  EXPECT_TRUE(again.findChild<QMenu*>("PopupMenu1")->actions().contains(save));
   EXPECT_FALSE(chart().legendVisible);
   EXPECT_FALSE(chart().series(0).pointMarks.visible);
 }

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QEvent>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -11,6 +14,8 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/ScriptedFileChooser.h"
+#include "desktop/MenuAccelerators.h"
 #include "graphs/GraphFixture.h"
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/GraphWindow.h"
@@ -30,6 +35,7 @@ struct GraphWindowTest : ::testing::Test {
   GraphProcess process;
   RefreshRegistry registry;
   ScriptedPrompter prompter;
+  ScriptedFileChooser files;
   QPointer<GraphWindow> window;
 
   static void SetUpTestSuite() {
@@ -56,6 +62,7 @@ struct GraphWindowTest : ::testing::Test {
     o.channel = {0x01, 0, 0, 0};
     o.caption = QStringLiteral("A1D1");
     o.unitCaption = QStringLiteral("°C");
+    o.files = &files;
     window = new GraphWindow(o, registry, prompter);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -292,4 +299,71 @@ TEST_F(GraphWindowTest, TheCopyButtonShowsACopyPictureNotTheSaveButtonsDisk) {
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) inked += qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) < 128;
   EXPECT_GT(inked, 10);  // something is drawn
+}
+
+// Save picture... writes the chart as it is copied (the header on top) in the format of the name
+// chosen, PNG when the name has none, opens the next time in the same folder, and reports a
+// place it cannot write to.
+TEST_F(GraphWindowTest, SavePictureWritesTheChartAsCopiedInTheFormatChosen) {
+  process.write({20, 21, 22});
+  open();
+  window->redrawTick();
+  auto* save = window->findChild<QAction*>(QStringLiteral("ASavePicture"));
+  ASSERT_TRUE(save);
+  EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().contains(save));
+  EXPECT_EQ(ShownMenuText(save->text()), QStringLiteral("Сохранить рисунок…"));
+
+  const QString folder = process.dir.path() + QStringLiteral("/pictures");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  files.queue(folder + QStringLiteral("/wall"));
+  save->trigger();
+  ASSERT_EQ(files.shown().size(), 1u);
+  EXPECT_EQ(files.shown()[0].filters.mid(0, 3), QStringList({"PNG (*.png)", "SVG (*.svg)", "PDF (*.pdf)"}));
+  EXPECT_TRUE(files.shown()[0].initialPath.endsWith(QStringLiteral("График A1D1, °C.png")));
+  const QImage saved(folder + QStringLiteral("/wall.png"));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window->chartPicture().convertToFormat(QImage::Format_RGB32));
+
+  files.queue(folder + QStringLiteral("/wall.svg"));
+  save->trigger();
+  EXPECT_TRUE(files.shown()[1].initialPath.startsWith(QDir::toNativeSeparators(folder)));
+  QFile svg(folder + QStringLiteral("/wall.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  EXPECT_TRUE(prompter.texts().empty());
+
+  files.queue(folder + QStringLiteral("/no such folder/wall.pdf"));
+  save->trigger();
+  ASSERT_EQ(prompter.texts().size(), 1u);
+  EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("Не удается записать файл "))) << prompter.texts()[0].toStdString();
+  files.queue({});  // cancelled: nothing written, nothing asked
+  save->trigger();
+  EXPECT_EQ(prompter.texts().size(), 1u);
+}
+
+// A language switch rewords an open window: its caption, commands, status bar and a header left
+// as it was made; a header the user edited stays.
+TEST_F(GraphWindowTest, ALanguageSwitchRewordsTheOpenWindow) {
+  process.write({20, 21, 22});
+  open();
+  window->redrawTick();
+  auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
+  ASSERT_EQ(header->text(), QStringLiteral("График A1D1, °C"));
+  setLangId(LangEnglish);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(window.data(), &change);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Graphic"));
+  EXPECT_EQ(header->text(), QStringLiteral("Graphic A1D1, °C"));
+  EXPECT_EQ(window->panelText(0), QStringLiteral("Date: "));
+  const std::pair<const char*, const char*> commands[] = {
+      {"APrint", "Print"}, {"AClipboard", "Copy to clipboard"}, {"ASavePicture", "Save picture…"},
+      {"APoints", "Show points"}, {"AMarks", "Show marks"}, {"AShowAlarmBounds", "Show Alarm Bounds"}};
+  for (const auto& [name, text] : commands)
+    EXPECT_EQ(ShownMenuText(window->findChild<QAction*>(QLatin1String(name))->text()), QString::fromUtf8(text)) << name;
+
+  header->setText(QStringLiteral("Wall, north"));
+  setLangId(LangRussian);
+  QCoreApplication::sendEvent(window.data(), &change);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("График"));
+  EXPECT_EQ(header->text(), QStringLiteral("Wall, north"));
 }

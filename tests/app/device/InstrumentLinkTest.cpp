@@ -323,8 +323,12 @@ TEST(DalvoProgram, TerminatedDuringADownloadEndsWithCodeZeroAndLeavesNoTemporari
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(DALVO_BINARY_DIR "/src/dalvo"), {"--home", home.root(), "--port", "sim:big"});
   ASSERT_TRUE(program.waitForStarted(10000));
-  ASSERT_TRUE(waitUntil([&] { return !files(home.data(), {"*.bin.~*"}).isEmpty(); }, 60000))
+  // The pass holds the store's lock; its sample file has no name until it is whole where the
+  // file system allows unnamed files, so the download is seen by its lock and its first rows.
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(home.root() + "/Store.lock"); }, 60000))
       << program.readAllStandardError().toStdString();
+  QThread::msleep(2000);
+  ASSERT_EQ(program.state(), QProcess::Running);
   program.terminate();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -74,10 +74,10 @@ ProcessEnd ProcessDownload::StopPass(PassOutcome how) {
   return ProcessEnd::EndPass;
 }
 
-void ProcessDownload::LiveTypesFromLayout(const QString& iniPath) {
+void ProcessDownload::LiveTypesFromLayout(const ProcessFile& stored) {
   // The stored layout lists adapters by number; the live check walks them in the header's
   // order, so each row is matched by adapter number.
-  const ProcessLayout layout = ReadLayout(iniPath);
+  const ProcessLayout& layout = stored.layout();
   TypeTable table;
   for (auto& row : table.Codes) row.fill(NoSensorTypeCode);
   for (int i = 0; i < 32 && state_.header.AdapterIds[i] != 0xFF; ++i)
@@ -87,7 +87,7 @@ void ProcessDownload::LiveTypesFromLayout(const QString& iniPath) {
         break;
       }
   state_.liveTypes = table;
-  state_.layoutFile = iniPath;
+  state_.layoutFile = stored.paramsPath();
 }
 
 ProcessDownload::Extension ProcessDownload::TryExtend(const ProcessJob& job) {
@@ -116,7 +116,7 @@ ProcessDownload::Extension ProcessDownload::TryExtend(const ProcessJob& job) {
     file.close();
     return Extension::NotApplicable;
   }
-  if (state_.layoutFile != ini) LiveTypesFromLayout(ini);
+  if (state_.layoutFile != ini) LiveTypesFromLayout(stored);
   return Append(job, file, rows);
 }
 

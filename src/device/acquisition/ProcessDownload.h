@@ -8,6 +8,7 @@
 
 namespace dalvo {
 
+class ProcessFile;
 class ProcessRegister;
 
 struct ProcessJob {
@@ -42,7 +43,7 @@ class ProcessDownload {
   Attempt WriteOnce(const ProcessJob& job);
   Attempt CopySamples(const ProcessJob& job, ProcessWriter& writer, int& stored);
   bool ReadTypeTable(TypeTable& table);
-  void LiveTypesFromLayout(const QString& iniPath);
+  void LiveTypesFromLayout(const ProcessFile& stored);
   ProcessEnd StopPass(PassOutcome how);
   PassOutcome InterruptionOutcome() const;
 

@@ -19,22 +19,12 @@
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
 #include "support/CliRunner.h"
+#include "support/WaitUntil.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int guardMs = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > guardMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 // The demo's recording: adapter 1 with two temperatures, a humidity and a dew point, and the
 // instrument's own module 33. Every value of its first sensor is at least -1e30.

@@ -35,24 +35,12 @@
 #include "device/line/SerialLineFactory.h"
 #include "sim/SimulatorLine.h"
 #include "platform/Clock.h"
+#include "support/WaitUntil.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
 
 namespace {
-
-// Processes events until `done` holds; false when `guardMs` passed first (a hang, not a speed
-// limit: the guard is many times what the step takes).
-bool waitUntil(const std::function<bool()>& done, int guardMs = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > guardMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 // Counts the times a widget is shown, however briefly.
 struct ShowCounter : QObject {

@@ -17,18 +17,14 @@
 #include "graphs/ui/PointStyleDialog.h"
 #include "model/Language.h"
 #include "model/TextContext.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 
 namespace {
 
 struct GraphSetDialogTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { dalvo::test::ensureGuiApplication(); }
   // Channels of adapter 1: sensors 0..count-1, temperature.
   static std::vector<GraphChannel> channels(int count) {
     std::vector<GraphChannel> out;

@@ -21,6 +21,7 @@
 #include "model/Language.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 using dalvo::test::MultiChannelProcess;
@@ -28,12 +29,7 @@ using dalvo::test::MultiChannelProcess;
 namespace {
 
 struct GraphSetWindowTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { dalvo::test::ensureGuiApplication(); }
   void TearDown() override {
     delete window.data();
     setLangId(LangRussian);

@@ -24,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::chart;
@@ -38,12 +39,7 @@ struct GraphWindowTest : ::testing::Test {
   ScriptedFileChooser files;
   QPointer<GraphWindow> window;
 
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureGuiApplication(); }
   void SetUp() override {
     setLangId(LangRussian);
   }

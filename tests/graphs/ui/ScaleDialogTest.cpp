@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "support/TempDir.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -29,12 +30,7 @@ struct ScaleDialogTest : ::testing::Test {
   QPointer<ScaleDialog> dialog;
   int closedCalls = 0;
 
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureGuiApplication(); }
   void SetUp() override { QDir().mkpath(paths.configDir()); }
   void TearDown() override {
     delete dialog.data();

@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "support/TempDir.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::test;
@@ -30,12 +31,7 @@ struct ThermalCalculatorTest : ::testing::Test {
   ScriptedPrompter prompter;
   QPointer<ThermalCalculator> window;
 
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureGuiApplication(); }
   void TearDown() override {
     delete window.data();
     setLangId(LangRussian);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "graphs/chart/ui/ChartView.h"
+#include "graphs/chart/ChartTestSupport.h"
 
 using namespace dalvo;
 using namespace dalvo::chart;
@@ -12,12 +13,7 @@ using namespace dalvo::chart;
 namespace {
 
 struct ChartViewTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_graphs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { dalvo::test::ensureGuiApplication(); }
   ChartView view;
   void SetUp() override {
     ChartSeries& s = view.chart().addSeries(SeriesKind::Line);

@@ -35,6 +35,15 @@ int valuesBeforeSpecial(const float* stored, int rows) {
   return n;
 }
 
+// Whether a block with this range (its NaNs skipped) may hold a special word: every special is
+// a NaN or has a magnitude of at least the lowest sensor-error word's, so a block within that
+// magnitude and without a NaN holds none. Cheaper per word than testing each, and a block that
+// may hold one is then tested word by word.
+bool mayHoldSpecial(chart::MinMaxEnvelope::Summary range, bool anyNaN) {
+  const float lowestSpecial = std::bit_cast<float>(0x7E967600u);
+  return anyNaN || !(range.max < lowestSpecial && range.min > -lowestSpecial);
+}
+
 }  // namespace
 
 std::span<const float> ValueLineAppender::convertStretch(const float* stored, std::size_t stride, int rows) {
@@ -66,11 +75,14 @@ std::size_t ValueLineAppender::scanRoom(chart::MinMaxEnvelope::KnownBlocks& know
   if (i < lead) return i;
   known.first = (roomIndex_ + lead) / kBlock;
   for (; i + kBlock <= n; i += kBlock) {
-    std::uint32_t special[4] = {};
+    std::uint32_t unordered[4] = {};
     const MinMaxEnvelope::Summary summary =
         MinMaxEnvelope::summarise(kBlock, [block = words + i](std::size_t k) { return block[k]; },
-                                  [&special](std::size_t lane, float v) { special[lane] |= specialBit(v); });
-    if (special[0] | special[1] | special[2] | special[3]) return i + std::size_t(valuesBeforeSpecial(words + i, int(kBlock)));
+                                  [&unordered](std::size_t lane, float v) { unordered[lane] |= std::uint32_t(v != v); });
+    if (mayHoldSpecial(summary, unordered[0] | unordered[1] | unordered[2] | unordered[3])) {
+      const std::size_t values = std::size_t(valuesBeforeSpecial(words + i, int(kBlock)));
+      if (values < kBlock) return i + values;
+    }
     summaries_.push_back(summary);
   }
   return i + std::size_t(valuesBeforeSpecial(words + i, int(n - i)));

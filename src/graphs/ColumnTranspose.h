@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <span>
 
+#include "graphs/chart/VectorPath.h"
+
 namespace dalvo {
 
 // For every i with columns[i] >= 0, writes word columns[i] of rows 0 .. rows - 1 of `words`
 // (`rowWords` words a row) to out[i][0 .. rows - 1], as floats bit for bit.
 void transposeColumns(const std::uint32_t* words, std::size_t rowWords, std::size_t rows,
-                      std::span<const int> columns, std::span<float* const> out);
+                      std::span<const int> columns, std::span<float* const> out,
+                      chart::VectorPath path = chart::bestVectorPath());
 
 }  // namespace dalvo

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "graphs/chart/BlockSummaries.h"
+
 namespace dalvo {
 
 namespace {
@@ -35,14 +37,10 @@ int valuesBeforeSpecial(const float* stored, int rows) {
   return n;
 }
 
-// Whether a block with this range (its NaNs skipped) may hold a special word: every special is
-// a NaN or has a magnitude of at least the lowest sensor-error word's, so a block within that
-// magnitude and without a NaN holds none. Cheaper per word than testing each, and a block that
-// may hold one is then tested word by word.
-bool mayHoldSpecial(chart::MinMaxEnvelope::Summary range, bool anyNaN) {
-  const float lowestSpecial = std::bit_cast<float>(0x7E967600u);
-  return anyNaN || !(range.max < lowestSpecial && range.min > -lowestSpecial);
-}
+// Every special word is a NaN or has a magnitude of at least the lowest sensor-error word's, so
+// a block without a NaN and within that magnitude holds none: cheaper per word than testing
+// each, and a block that may hold one is then tested word by word.
+const float kLowestSpecialMagnitude = std::bit_cast<float>(0x7E967600u);
 
 }  // namespace
 
@@ -74,17 +72,19 @@ std::size_t ValueLineAppender::scanRoom(chart::MinMaxEnvelope::KnownBlocks& know
   std::size_t i = std::size_t(valuesBeforeSpecial(words, int(lead)));
   if (i < lead) return i;
   known.first = (roomIndex_ + lead) / kBlock;
-  for (; i + kBlock <= n; i += kBlock) {
-    std::uint32_t unordered[4] = {};
-    const MinMaxEnvelope::Summary summary =
-        MinMaxEnvelope::summarise(kBlock, [block = words + i](std::size_t k) { return block[k]; },
-                                  [&unordered](std::size_t lane, float v) { unordered[lane] |= std::uint32_t(v != v); });
-    if (mayHoldSpecial(summary, unordered[0] | unordered[1] | unordered[2] | unordered[3])) {
-      const std::size_t values = std::size_t(valuesBeforeSpecial(words + i, int(kBlock)));
-      if (values < kBlock) return i + values;
+  const std::size_t blocks = (n - i) / kBlock;
+  summaries_.resize(blocks);
+  for (std::size_t done = 0; done < blocks; ++done) {
+    const float* from = words + i + done * kBlock;
+    done += chart::summariseBlocksWithin(from, blocks - done, kLowestSpecialMagnitude, summaries_.data() + done);
+    if (done == blocks) break;
+    const std::size_t values = std::size_t(valuesBeforeSpecial(words + i + done * kBlock, int(kBlock)));
+    if (values < kBlock) {
+      summaries_.resize(done);
+      return i + done * kBlock + values;
     }
-    summaries_.push_back(summary);
   }
+  i += blocks * kBlock;
   return i + std::size_t(valuesBeforeSpecial(words + i, int(n - i)));
 }
 

@@ -2,8 +2,9 @@
 // of the level below. Only complete blocks are summarised; a query scans the partial ends.
 #include "graphs/chart/MinMaxEnvelope.h"
 
+#include "graphs/chart/BlockSummaries.h"
+
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace dalvo::chart {
@@ -64,11 +65,11 @@ void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float
     // A block's summaries are values like any other here: both NaN for an empty block. Taken
     // as one row of floats, so the summary's loop has no choice to make per value.
     static_assert(sizeof(Summary) == 2 * sizeof(float));
-    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block) {
-      float bounds[2 * kFanOut];
-      std::memcpy(bounds, below.data() + block * kFanOut, sizeof bounds);
-      here.push_back(summaryOf(2 * kFanOut, [&bounds](std::size_t i) { return bounds[i]; }));
-    }
+    const std::size_t from = here.size();
+    const std::size_t blocks = below.size() / kFanOut - from;
+    here.resize(from + blocks);
+    summariseBlocks(reinterpret_cast<const float*>(below.data() + from * kFanOut), 2 * kFanOut, blocks,
+                    here.data() + from);
   }
 }
 

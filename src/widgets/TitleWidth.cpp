@@ -21,7 +21,9 @@ int titleBarButtons(Qt::WindowFlags flags) {
   const int asked = int(flags.testFlag(Qt::WindowCloseButtonHint)) + int(flags.testFlag(Qt::WindowMaximizeButtonHint)) +
                     int(flags.testFlag(Qt::WindowMinimizeButtonHint)) +
                     int(flags.testFlag(Qt::WindowContextHelpButtonHint));
-  return std::max(1, asked);  // a close button is shown even when none is asked for
+  // Room for two at least: many X11 window managers choose the buttons themselves (openbox keeps
+  // minimise and maximise on every window), so a close button alone may not be all there is.
+  return std::max(2, asked);
 }
 
 class TitleWidthKeeper final : public QObject {

@@ -19,6 +19,10 @@ class ReportFormatWriter {
   // False when writing failed; failure() says why.
   virtual bool begin(const ReportData& data) = 0;
   virtual bool row(const QStringList& cells) = 0;
+  // A writer that writes the cells' bytes as they are says so, and the export hands it each
+  // row as bytes (rowCells) instead of strings.
+  virtual bool takesBytes() const { return false; }
+  virtual bool rowCells(const ReportRowCells& cells) { return row(cells.texts()); }
   virtual bool finish() = 0;
   // A failure of the writer's own temporary storage (zip formats); empty when the target's
   // write routine failed instead.

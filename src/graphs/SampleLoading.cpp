@@ -3,9 +3,9 @@
 #include "graphs/SampleLoading.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
+#include "graphs/ColumnTranspose.h"
 #include "store/RowStream.h"
 
 namespace dalvo {
@@ -33,22 +33,15 @@ GraphLoadResult SampleLoading::load(const ProcessFile& process, int first, std::
       for (PlottedColumn& c : columns) c.line.reserve(std::size_t(std::max<qint64>(0, rows.end() - rows.position())));
     std::vector<int> plotted;
     for (const PlottedColumn& c : columns) plotted.push_back(c.column >= 0 && c.column < process.valuesPerRow() ? c.column : -1);
-    // The plotted columns of a block, one after another, so each line takes its column in one
-    // piece: the block is read row by row, each row once, into columns whose current cache lines
-    // stay in the first-level cache. A column's place is a cache line longer than its rows:
-    // columns a power of two apart would share the cache's few sets and push each other out.
-    std::vector<float> transposed;  // the stored words, bit for bit
+    // Each block's plotted columns are written straight into their lines' room.
+    std::vector<float*> rooms(plotted.size());
     RowBlock block;
     while (!(stopped = keepGoing_ && !keepGoing_()) && rows.next(block)) {
-      const std::size_t n = std::size_t(block.rows), pitch = n + 16;
-      transposed.resize(plotted.size() * pitch);
-      for (std::size_t r = 0; r < n; ++r) {
-        const std::uint32_t* row = block.words + r * std::size_t(block.valuesPerRow);
-        for (std::size_t i = 0; i < plotted.size(); ++i)
-          if (plotted[i] >= 0) transposed[i * pitch + r] = std::bit_cast<float>(row[plotted[i]]);
-      }
       for (std::size_t i = 0; i < plotted.size(); ++i)
-        if (plotted[i] >= 0) columns[i].line.addColumn(times, block.firstRow, transposed.data() + i * pitch, 1, block.rows);
+        if (plotted[i] >= 0) rooms[i] = columns[i].line.room(block.rows).data();
+      transposeColumns(block.words, std::size_t(block.valuesPerRow), std::size_t(block.rows), plotted, rooms);
+      for (std::size_t i = 0; i < plotted.size(); ++i)
+        if (plotted[i] >= 0) columns[i].line.addRoom(times, block.firstRow);
       appended += block.rows;
     }
     failed = rows.failed() && appended == 0;

@@ -48,6 +48,15 @@ class ValueLineAppender {
   // floats, bit for bit) `stride` apart. Stretches of values go to the series in one append
   // each; a packed column (stride 1) shown as stored goes straight from where it lies.
   void addColumn(const SampleTimes& times, std::int64_t firstRow, const float* stored, std::size_t stride, int rows);
+  // Room at the line's end for a column of `rows` stored words (as floats, bit for bit) that a
+  // loader writes in place; addRoom then takes them as addColumn would, converting them where
+  // they lie and summarising them for the envelope in the pass that looks for special words.
+  std::span<float> room(int rows) {
+    roomIndex_ = std::size_t(series_->count());
+    room_ = series_->evenPointsRoom(std::size_t(rows));
+    return room_;
+  }
+  void addRoom(const SampleTimes& times, std::int64_t firstRow);
 
   // Room for `more` points beyond those the line holds.
   void reserve(std::size_t more) { series_->reserve(std::size_t(series_->count()) + more); }
@@ -56,6 +65,11 @@ class ValueLineAppender {
   // The values from stored[0] on until a special word or `rows`, in the display unit; their
   // count and where they lie (the column itself when it is packed and shown as stored).
   std::span<const float> convertStretch(const float* stored, std::size_t stride, int rows);
+  // `n` stored values `stride` apart into `out` in the display unit (out may be where they lie).
+  void convert(const float* stored, std::size_t stride, std::size_t n, float* out) const;
+  // How many of the room's words come before its first special word, with the envelope
+  // summaries of the whole blocks among them.
+  std::size_t scanRoom(chart::MinMaxEnvelope::KnownBlocks& known);
 
   chart::ChartSeries* series_;
   UnitConversion toDisplay_;
@@ -63,6 +77,10 @@ class ValueLineAppender {
   bool lineStarted_ = false;
   double lastValue_ = 0;
   std::vector<float> stretch_;  // converted values of the stretch being appended
+  std::span<float> room_;       // handed out by room(), at series index roomIndex_
+  std::size_t roomIndex_ = 0;
+  std::vector<chart::MinMaxEnvelope::Summary> summaries_;  // made by scanRoom
+  std::vector<float> spill_;    // the room's words from its first special on
 };
 
 }  // namespace dalvo

@@ -3,6 +3,7 @@
 // conversion and however the samples fall into blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <vector>
@@ -43,12 +44,19 @@ void expectSamePoints(const ChartSeries& a, const ChartSeries& b, const char* wh
   EXPECT_EQ(ya.any, yb.any) << what;
   EXPECT_EQ(ya.min, yb.min) << what;
   EXPECT_EQ(ya.max, yb.max) << what;
+  const auto expectSameRange = [&](int first, int last) {
+    const Extent ra = a.yRange(first, last), rb = b.yRange(first, last);
+    ASSERT_EQ(ra.any, rb.any) << what << " " << first << ".." << last;
+    ASSERT_EQ(ra.min, rb.min) << what << " " << first << ".." << last;
+    ASSERT_EQ(ra.max, rb.max) << what << " " << first << ".." << last;
+  };
   for (int first : {0, 17, a.count() / 3})
-    for (int last : {a.count() / 2, a.count() - 5, a.count()}) {
-      const Extent ra = a.yRange(first, last), rb = b.yRange(first, last);
-      EXPECT_EQ(ra.min, rb.min) << what << " " << first << ".." << last;
-      EXPECT_EQ(ra.max, rb.max) << what << " " << first << ".." << last;
-    }
+    for (int last : {a.count() / 2, a.count() - 5, a.count()}) expectSameRange(first, last);
+  // Ranges of exactly one envelope block of each of the two finest levels answer from that
+  // block's summary alone, so every summary is compared, wherever the appends ended.
+  constexpr int kBlock = int(MinMaxEnvelope::kBaseBlock), kUpper = kBlock * int(MinMaxEnvelope::kFanOut);
+  for (int first = 0; first + kBlock <= a.count(); first += kBlock) expectSameRange(first, first + kBlock);
+  for (int first = 0; first + kUpper <= a.count(); first += kUpper) expectSameRange(first, first + kUpper);
 }
 
 TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
@@ -63,14 +71,20 @@ TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
   fahrenheit.temperature = 2;
   UnitSettings hectopascal;
   hectopascal.pressure = 2;
+  // how the column comes: inside its rows, packed, or written by the loader into the line's room
+  enum class Feed { Rows, Packed, Room };
   const struct {
     const char* what;
     SensorTypeCode type;
     UnitSettings units;
-    bool packed;
-  } cases[] = {{"as stored", 4, {}, false},          {"in Fahrenheit", 4, fahrenheit, false},
-               {"in hPa", 130, hectopascal, false},  {"as stored, packed", 4, {}, true},
-               {"in Fahrenheit, packed", 4, fahrenheit, true}};
+    Feed feed;
+  } cases[] = {{"as stored", 4, {}, Feed::Rows},
+               {"in Fahrenheit", 4, fahrenheit, Feed::Rows},
+               {"in hPa", 130, hectopascal, Feed::Rows},
+               {"as stored, packed", 4, {}, Feed::Packed},
+               {"in Fahrenheit, packed", 4, fahrenheit, Feed::Packed},
+               {"as stored, in its room", 4, {}, Feed::Room},
+               {"in Fahrenheit, in its room", 4, fahrenheit, Feed::Room}};
   std::mt19937 rng(4);
   for (const auto& c : cases) {
     ChartSeries one(SeriesKind::Line), blocks(SeriesKind::Line);
@@ -79,8 +93,16 @@ TEST(ValueLine, AColumnAtATimeGivesThePointsOfOneSampleAtATime) {
     // blocks of every size from a row to a few hundred, some of them a row
     for (std::size_t first = 0; first < samples;) {
       const std::size_t n = std::min<std::size_t>(samples - first, rng() % 3 == 0 ? 1 : 1 + rng() % 400);
-      if (c.packed) byColumn.addColumn(times, std::int64_t(first), packed.data() + first, 1, int(n));
-      else byColumn.addColumn(times, std::int64_t(first), rows.data() + first * kValues + 1, kValues, int(n));
+      if (c.feed == Feed::Room) {
+        const std::span<float> room = byColumn.room(int(n));
+        ASSERT_EQ(room.size(), n);
+        std::copy_n(packed.data() + first, n, room.data());
+        byColumn.addRoom(times, std::int64_t(first));
+      } else if (c.feed == Feed::Packed) {
+        byColumn.addColumn(times, std::int64_t(first), packed.data() + first, 1, int(n));
+      } else {
+        byColumn.addColumn(times, std::int64_t(first), rows.data() + first * kValues + 1, kValues, int(n));
+      }
       first += n;
     }
     expectSamePoints(one, blocks, c.what);

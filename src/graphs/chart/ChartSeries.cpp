@@ -41,10 +41,22 @@ int ChartSeries::addNullPoint(double x, double y, const QString& label) {
 }
 
 void ChartSeries::addEvenPoints(double start, double step, std::int64_t firstIndex, std::span<const float> ys) {
-  if (ys.empty()) return;
-  xs_.appendEven(start, step, firstIndex, ys.size());
-  values_.insert(values_.end(), ys.begin(), ys.end());
-  envelope_.extend(values_, ys);
+  std::copy(ys.begin(), ys.end(), evenPointsRoom(ys.size()).begin());
+  commitEvenPoints(start, step, firstIndex, ys.size());
+}
+
+std::span<float> ChartSeries::evenPointsRoom(std::size_t n) {
+  roomStart_ = values_.size();
+  values_.resize(roomStart_ + n);
+  return {values_.data() + roomStart_, n};
+}
+
+void ChartSeries::commitEvenPoints(double start, double step, std::int64_t firstIndex, std::size_t count,
+                                   MinMaxEnvelope::KnownBlocks known) {
+  values_.resize(roomStart_ + count);
+  if (count == 0) return;
+  xs_.appendEven(start, step, firstIndex, count);
+  envelope_.extend(values_, std::span<const float>(values_).subspan(roomStart_), known);
   revision_ = nextRevision();
 }
 

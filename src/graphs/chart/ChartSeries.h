@@ -6,7 +6,9 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "graphs/chart/Extent.h"
@@ -53,6 +55,14 @@ class ChartSeries {
   // start + double(firstIndex + k) * step and Y ys[k] (never NaN). The same as addPoint for
   // each, in one go.
   void addEvenPoints(double start, double step, std::int64_t firstIndex, std::span<const float> ys);
+  // Room at the end for `n` Y values that a loader writes in place, so a long load copies its
+  // values once; commitEvenPoints takes them. Nothing else may read or change the series between
+  // the two.
+  std::span<float> evenPointsRoom(std::size_t n);
+  // Takes the room's first `count` values as addEvenPoints takes its `ys` and gives the rest of
+  // the room back. `known` are envelope summaries the loader made of the values it wrote.
+  void commitEvenPoints(double start, double step, std::int64_t firstIndex, std::size_t count,
+                        MinMaxEnvelope::KnownBlocks known = {});
   // Room for `points` points in all, so a long load does not move the values as they grow.
   void reserve(std::size_t points) {
     values_.reserve(points);
@@ -93,9 +103,27 @@ class ChartSeries {
  private:
   int append(double x, float y);
 
+  // Grows without writing zeros first: the room is written by the loader anyway.
+  template <class T>
+  struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UninitialisedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
   SeriesKind kind_;
   TimeColumn xs_;
-  std::vector<float> values_;
+  std::vector<float, UninitialisedAllocator<float>> values_;
+  std::size_t roomStart_ = 0;  // where the room handed out by evenPointsRoom begins
   MinMaxEnvelope envelope_;
   std::vector<std::pair<std::uint32_t, float>> nullValues_;  // in index order
   std::map<std::uint32_t, QString> labels_;

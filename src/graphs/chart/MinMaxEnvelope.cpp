@@ -30,35 +30,31 @@ void scan(std::span<const float> values, std::size_t first, std::size_t last, fl
   for (; i < last; ++i) widen(low, high, values[i]);
 }
 
-// The range of floats 0 .. n - 1 of `at` (n a multiple of 4) as a summary. Without branches on
-// the values, in four lanes: std::min and std::max keep their first argument against a NaN, so
-// gaps drop out by themselves, and a block without a value ends with its lowest above its
-// highest.
+// A block's summary where nothing else looks at its values.
 template <class At>
-MinMaxEnvelope::Summary summarise(std::size_t n, At at) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  float low[4] = {kInf, kInf, kInf, kInf}, high[4] = {-kInf, -kInf, -kInf, -kInf};
-  for (std::size_t i = 0; i < n; i += 4)
-    for (std::size_t k = 0; k < 4; ++k) {
-      low[k] = std::min(low[k], at(i + k));
-      high[k] = std::max(high[k], at(i + k));
-    }
-  const float lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
-  const float hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
-  if (!(lo <= hi)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
-  return {lo, hi};
+MinMaxEnvelope::Summary summaryOf(std::size_t n, At at) {
+  return MinMaxEnvelope::summarise(n, at, [](std::size_t, float) {});
 }
 
 }  // namespace
 
-void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float> newest) {
+void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float> newest, KnownBlocks known) {
   if (levels_.empty()) levels_.emplace_back();
   Level& base = levels_[0];
   const std::size_t newestFrom = values.size() - newest.size();
-  for (std::size_t block = base.size(); (block + 1) * kBaseBlock <= values.size(); ++block) {
+  const std::size_t wholeBlocks = values.size() / kBaseBlock;
+  for (std::size_t block = base.size(); block < wholeBlocks;) {
+    if (block >= known.first && block - known.first < known.summaries.size()) {
+      const auto from = known.summaries.begin() + std::ptrdiff_t(block - known.first);
+      const std::size_t taken = std::min(std::size_t(known.summaries.end() - from), wholeBlocks - block);
+      base.insert(base.end(), from, from + std::ptrdiff_t(taken));
+      block += taken;
+      continue;
+    }
     const std::size_t first = block * kBaseBlock;
     const float* v = first >= newestFrom ? newest.data() + (first - newestFrom) : values.data() + first;
-    base.push_back(summarise(kBaseBlock, [v](std::size_t i) { return v[i]; }));
+    base.push_back(summaryOf(kBaseBlock, [v](std::size_t i) { return v[i]; }));
+    ++block;
   }
   for (std::size_t level = 1; levels_[level - 1].size() >= kFanOut; ++level) {
     if (levels_.size() == level) levels_.emplace_back();
@@ -66,7 +62,7 @@ void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float
     Level& here = levels_[level];
     // A block's summaries are values like any other here: both NaN for an empty block.
     for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block)
-      here.push_back(summarise(2 * kFanOut, [s = below.data() + block * kFanOut](std::size_t i) {
+      here.push_back(summaryOf(2 * kFanOut, [s = below.data() + block * kFanOut](std::size_t i) {
         return i % 2 ? s[i / 2].max : s[i / 2].min;
       }));
   }

@@ -200,6 +200,27 @@ TEST(ReportOds, TypedCellsInAValidContainer) {
   EXPECT_EQ(rows[5][3].text, QStringLiteral("..."));
 }
 
+// The container is written straight into the file, its content deflated as the rows come (in
+// many chunks here): an independent zip tool finds every entry whole and its checksum right,
+// and the content ends with its last row.
+TEST(ReportOdf, ALongReportsContainerPassesAnIndependentCheck) {
+  test::ensureApp();
+  test::TempDir dir;
+  for (const ReportFormat format : {ReportFormat::Ods, ReportFormat::Odt}) {
+    SCOPED_TRACE(ReportFormatExtension(format).toStdString());
+    const QString path = dir.file(QStringLiteral("long.") + ReportFormatExtension(format));
+    ASSERT_TRUE(ExportReport(handReport(10, 3000), format, path).written());
+    const test::ToolRun check = test::runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), path});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("No errors detected"))) << check.out.toStdString();
+    const QByteArray content = test::zipEntry(path, "content.xml");
+    EXPECT_GT(content.size(), 1 << 20);
+    EXPECT_GE(content.count("<table:table-row"), 3000);
+    EXPECT_TRUE(content.contains("2999,10")) << "the last row";
+    EXPECT_TRUE(content.trimmed().endsWith("</office:document-content>"));
+  }
+}
+
 TEST(ReportOdt, HeaderRowsRepeatAndThePageIsTheTemplates) {
   test::TempDir dir;
   const QString path = dir.file(QStringLiteral("r.odt"));

@@ -29,7 +29,11 @@ bool fourNeighbours(std::span<const int> columns, std::size_t i) {
 }
 
 // Rows [from, to) of the four neighbouring columns from `word` on.
-void copyFourColumns(const std::uint32_t* word, std::size_t rowWords, std::size_t from, std::size_t to, float* const* out) {
+void copyFourColumns(const std::uint32_t* word, std::size_t rowWords, std::size_t from, std::size_t to,
+                     float* const* places) {
+  // Held here: the stores could otherwise change the places as far as the compiler knows, and
+  // it would fetch them again for every store.
+  float* const out[4] = {places[0], places[1], places[2], places[3]};
   std::size_t r = from;
 #ifdef __SSE2__
   for (; r + 4 <= to; r += 4) {

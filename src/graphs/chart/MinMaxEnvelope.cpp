@@ -3,6 +3,7 @@
 #include "graphs/chart/MinMaxEnvelope.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace dalvo::chart {
@@ -60,11 +61,14 @@ void MinMaxEnvelope::extend(std::span<const float> values, std::span<const float
     if (levels_.size() == level) levels_.emplace_back();
     const Level& below = levels_[level - 1];
     Level& here = levels_[level];
-    // A block's summaries are values like any other here: both NaN for an empty block.
-    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block)
-      here.push_back(summaryOf(2 * kFanOut, [s = below.data() + block * kFanOut](std::size_t i) {
-        return i % 2 ? s[i / 2].max : s[i / 2].min;
-      }));
+    // A block's summaries are values like any other here: both NaN for an empty block. Taken
+    // as one row of floats, so the summary's loop has no choice to make per value.
+    static_assert(sizeof(Summary) == 2 * sizeof(float));
+    for (std::size_t block = here.size(); (block + 1) * kFanOut <= below.size(); ++block) {
+      float bounds[2 * kFanOut];
+      std::memcpy(bounds, below.data() + block * kFanOut, sizeof bounds);
+      here.push_back(summaryOf(2 * kFanOut, [&bounds](std::size_t i) { return bounds[i]; }));
+    }
   }
 }
 

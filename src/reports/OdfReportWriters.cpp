@@ -156,23 +156,24 @@ class OdfWriter : public ReportFormatWriter {
   bool failure_ = false;
 };
 
-class OdsWriter final : public OdfWriter {
+class OdsWriter final : public ByteRowWriter<OdfWriter> {
  public:
-  using OdfWriter::OdfWriter;
+  using ByteRowWriter::ByteRowWriter;
 
   // The row's element and its typed cells go into the sink as bytes; a text cell, or one that
   // needs escaping, through the XML writer, which holds nothing back between elements.
-  bool row(const QStringList& cells) override {
-    if (cells.isEmpty()) {
+  bool rowCells(const ReportRowCells& cells) override {
+    if (cells.size() == 0) {
       xml_.writeEmptyElement(QStringLiteral("table:table-row"));
       return rowDone();
     }
     QByteArray& out = sink_->pending();
     out += "<table:table-row>";
     for (int c = 0; c < cells.size(); ++c) {
-      const ReportCellValue v = ClassifyReportCell(cells.at(c), c);
+      const QByteArrayView text = cells.cell(c);
+      const ReportCellValue v = ClassifyReportCell(text, c);
       if (v.kind == ReportCellValue::Kind::Number) decimals_.insert(v.decimals);
-      if (!AppendTypedOdsCell(out, v, cells.at(c))) typedCell(cells.at(c), v);
+      if (!AppendTypedOdsCell(out, v, text)) typedCell(QString::fromUtf8(text), v);
     }
     out += "</table:table-row>";
     return rowDone();

@@ -30,8 +30,7 @@ inline void ReadRowCells(const ReportData& data, int row, ReportRowCells& cells)
     data.rowCells(row, cells);
     return;
   }
-  cells.clear();
-  for (const QString& text : data.rowTexts(row)) cells.addCell(text);
+  cells.assign(data.rowTexts(row));
 }
 
 }  // namespace dalvo

@@ -35,6 +35,20 @@ class ReportFormatWriter {
   std::function<bool()> keepGoing_;
 };
 
+// A writer (of base `Base`) that writes its rows from bytes: rows given as strings (the
+// headers) are made bytes first.
+template <class Base>
+class ByteRowWriter : public Base {
+ public:
+  using Base::Base;
+  bool row(const QStringList& texts) final {
+    ReportRowCells cells;
+    cells.assign(texts);
+    return this->rowCells(cells);
+  }
+  bool takesBytes() const final { return true; }
+};
+
 std::unique_ptr<ReportFormatWriter> MakeTextWriter(FileReplacement& out);
 std::unique_ptr<ReportFormatWriter> MakeCsvWriter(FileReplacement& out);
 std::unique_ptr<ReportFormatWriter> MakeHtmlWriter(FileReplacement& out);

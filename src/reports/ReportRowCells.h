@@ -24,6 +24,11 @@ class ReportRowCells {
     bytes_ += text.toUtf8();
     endCell();
   }
+  // The row of `texts`, one cell each.
+  void assign(const QStringList& texts) {
+    clear();
+    for (const QString& text : texts) addCell(text);
+  }
 
   int size() const { return int(ends_.size()); }
   QByteArrayView cell(int i) const {

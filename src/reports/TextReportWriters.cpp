@@ -71,16 +71,10 @@ void appendCsvField(QByteArray& line, QByteArrayView text) {
   line += '"';
 }
 
-class CsvWriter final : public ReportFormatWriter {
+class CsvWriter final : public ByteRowWriter<ReportFormatWriter> {
  public:
   explicit CsvWriter(FileReplacement& out) : out_(out) {}
   bool begin(const ReportData& data) override { return out_.write(QByteArrayLiteral("\xEF\xBB\xBF")) && row(data.headers); }
-  bool row(const QStringList& texts) override {
-    ReportRowCells cells;
-    for (const QString& text : texts) cells.addCell(text);
-    return rowCells(cells);
-  }
-  bool takesBytes() const override { return true; }
   bool rowCells(const ReportRowCells& cells) override {
     line_.resize(0);  // keeps its room for the next row
     for (int i = 0; i < cells.size(); ++i) {

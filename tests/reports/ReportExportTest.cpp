@@ -97,6 +97,7 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
       {QStringLiteral("+1"), 2, ReportCellValue::Kind::Text, 0},
       {QStringLiteral("1,2,3"), 2, ReportCellValue::Kind::Text, 0},
       {QString(400, QLatin1Char('9')), 2, ReportCellValue::Kind::Text, 0},  // beyond any double
+      {QStringLiteral("0,") + QString(80, QLatin1Char('0')) + QLatin1Char('1'), 2, ReportCellValue::Kind::Number, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -105,6 +106,13 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
     if (c.kind != ReportCellValue::Kind::Text) {
       EXPECT_NEAR(v.number, c.value, 1e-9);
     }
+    // The exports that read rows as bytes read the same value.
+    const QByteArray utf8 = c.text.toUtf8();
+    const ReportCellValue b = ClassifyReportCell(QByteArrayView(utf8), c.column);
+    EXPECT_EQ(b.kind, v.kind);
+    EXPECT_EQ(b.number, v.number);
+    EXPECT_EQ(b.decimals, v.decimals);
+    EXPECT_EQ(b.seconds, v.seconds);
   }
   // A number keeps the digits its text shows after the comma, read to the nearest double; a
   // time says whether it shows seconds.

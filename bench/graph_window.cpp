@@ -80,8 +80,6 @@ void BM_OpenWindowToFirstPaint(benchmark::State& state) {
   o.paths = ProgramPaths(process().dir.path());
   o.processFile = process().ini;
   o.channel = {0x01, 3, 0, 3};
-  o.caption = QStringLiteral("A1D4");
-  o.unitCaption = QStringLiteral("°C");
   for (auto _ : state) {
     auto* window = new GraphWindow(o, registry, prompter);
     window->resize(800, 500);

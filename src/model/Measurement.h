@@ -31,6 +31,8 @@ bool IsBarometricType(SensorTypeCode code);
 // Texts of a type in the language (and, for units, the display units) of `text`.
 QString QuantityName(SensorTypeCode code, const TextContext& text);
 QString UnitName(SensorTypeCode code, const TextContext& text);
+// "Quantity, unit": a sensor column's second caption line.
+QString QuantityAndUnit(SensorTypeCode code, const TextContext& text);
 // "Quantity: nominal range" of a displayable type, as the settings dialogs list a sensor; "-" for
 // a type that is not shown.
 QString TypeAndRangeText(SensorTypeCode code, const TextContext& text);

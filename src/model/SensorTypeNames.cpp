@@ -106,4 +106,8 @@ QString UnitName(SensorTypeCode code, const TextContext& text) {
   return {};
 }
 
+QString QuantityAndUnit(SensorTypeCode code, const TextContext& text) {
+  return QuantityName(code, text) + QStringLiteral(", ") + UnitName(code, text);
+}
+
 }  // namespace dalvo

@@ -78,7 +78,7 @@ QString ProcessTable::cell(int row, int column) {
     if (column < kFixedColumns) return fixedCaption(row, column);
     const StoredChannel& ch = channels_[std::size_t(column - kFixedColumns)];
     if (row == 0) return ColumnCaption(ch.adapter, ch.sensor, text_);
-    return QuantityName(ch.type, text_) + QStringLiteral(", ") + UnitName(ch.type, text_);
+    return QuantityAndUnit(ch.type, text_);
   }
   const int sample = row - kCaptionRows;
   if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));

@@ -21,6 +21,7 @@
 #include "model/Language.h"
 #include "model/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -160,6 +161,7 @@ void BoundsDialog::buildWidgets() {
 
   CloseOnEnterRelease(*this);
   grid->activate();
+  KeepTitleInView(*this);
 }
 
 void BoundsDialog::loadPage(int adapter) {

@@ -32,13 +32,11 @@ bool OpenGraphWindow(MainWindow& form) {
   opening.textContext = [&form] { return form.textContext(); };
   opening.status = &form;
   opening.files = &form.fileChooser();
-  opening.caption = table.cell(0, column);
-  opening.unitCaption = table.cell(1, column);
   // A window of its own, closed with the main window.
   auto* window = new GraphWindow(opening, form.refreshRegistry(), form.prompter(), &form);
   window->show();
   form.setPanelText(0, QString());
-  form.showStatus(kPlotted.text() + opening.caption + QStringLiteral("\" (") + opening.unitCaption + QStringLiteral(")"));
+  form.showStatus(kPlotted.text() + table.cell(0, column) + QStringLiteral("\" (") + table.cell(1, column) + QStringLiteral(")"));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/HelpPages.h"
 #include "model/Language.h"
 #include "model/MonthNames.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -54,6 +55,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(version);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleInView(*this);
 }
 
 }  // namespace dalvo

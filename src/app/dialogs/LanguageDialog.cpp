@@ -8,6 +8,7 @@
 
 #include "desktop/HelpPages.h"
 #include "model/Language.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -34,6 +35,7 @@ LanguageDialog::LanguageDialog(QWidget* parent)
   add("btnRussian", "Русский", LangRussian);
   add("btnEnglish", "English", LangEnglish);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleInView(*this);
 }
 
 std::optional<int> LanguageDialog::ask(QWidget* parent) {

@@ -25,6 +25,7 @@
 #include "model/Measurement.h"
 #include "model/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -117,6 +118,7 @@ SensorNamesDialog::SensorNamesDialog(const ProgramPaths& paths, Prompter& prompt
   const int width = std::clamp(settings_->readInteger(kPlacementSection, QLatin1String(keys::kWidth), kMinWidth),
                                kMinWidth, kMaxWidth);
   resize(width, kHeight);
+  KeepTitleInView(*this);
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, kPlacementSection, size(), screen ? screen->geometry().size() : size()));
 

@@ -17,6 +17,7 @@
 #include "model/Language.h"
 #include "model/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -171,6 +172,7 @@ UnitsDialog::UnitsDialog(const ProgramPaths& paths, const UnitSettings& current,
   grid->addWidget(close, 2, 1, Qt::AlignRight);
 
   grid->activate();
+  KeepTitleInView(*this);
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, kPlacementSection, size(), screen ? screen->geometry().size() : size()));
 }

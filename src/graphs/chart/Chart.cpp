@@ -102,7 +102,9 @@ void Chart::layout() {
   const QFontMetricsF fm(ChartStyle::labelFont());
   const double line = fm.height();
   const ChartLayoutSizes sizes = ChartStyle::measure(*this, fm);
-  int top = marginPixels + std::max(0, topRoom) + static_cast<int>(std::ceil(sizes.titleHeight));
+  const int headerRoom = std::max(0, topRoom) + static_cast<int>(std::ceil(sizes.titleHeight));
+  int top = marginPixels + headerRoom;
+  labelBoxTop_ = headerRoom > 0 ? top : 0;
   int bottom = marginPixels + static_cast<int>(std::ceil(sizes.bottomAxisHeight));
   int left = marginPixels + static_cast<int>(std::ceil(sizes.leftAxisWidth));
   int right = marginPixels + static_cast<int>(std::ceil(sizes.rightAxisWidth + sizes.legendWidth));

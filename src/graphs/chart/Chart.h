@@ -58,6 +58,9 @@ class Chart : public QObject {
   QSize size() const { return size_; }
   // The plot rectangle of the last layout (axes placed on its edges).
   QRect plotRect() const { return plot_; }
+  // The top of the room label boxes may use: below the title and the room kept for a caption
+  // laid over the chart (the top of the chart when it has neither).
+  int labelBoxTop() const { return labelBoxTop_; }
   // Recomputes automatic axis ranges, label steps and the plot rectangle for the current size.
   void layout();
 
@@ -104,6 +107,7 @@ class Chart : public QObject {
   std::vector<std::unique_ptr<SeriesCache>> caches_;  // one per series, for the next redraw
   QSize size_{400, 300};
   QRect plot_;
+  int labelBoxTop_ = 0;
   std::unique_ptr<SavedRanges> saved_;
 };
 

@@ -170,7 +170,8 @@ void Chart::render(QPainter& painter, const QRect& target) {
   paintBottomAxis(*this, painter, plot_, fm);
   paintVerticalAxis(*this, AxisId::Left, painter, plot_, fm);
   paintVerticalAxis(*this, AxisId::Right, painter, plot_, fm);
-  for (const auto& s : series_) paintSeriesMarks(painter, *s, bottomAxis(), axis(s->verticalAxis), plot_, bounds);
+  const QRect markRoom = bounds.adjusted(0, std::min(labelBoxTop_, bounds.height()), 0, 0);
+  for (const auto& s : series_) paintSeriesMarks(painter, *s, bottomAxis(), axis(s->verticalAxis), plot_, markRoom);
   paintLegend(*this, painter, bounds, fm);
   paintTitle(*this, painter, bounds);
   painter.restore();

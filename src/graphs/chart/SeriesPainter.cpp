@@ -196,7 +196,7 @@ void paintSeries(QPainter& painter, const ChartSeries& s, const ChartAxis& x, co
 }
 
 void paintSeriesMarks(QPainter& painter, const ChartSeries& s, const ChartAxis& x, const ChartAxis& y,
-                      const QRect& plot, const QRect& bounds) {
+                      const QRect& plot, const QRect& room) {
   if (!s.marks.visible || !s.hasLabels()) return;
   const Mapper m(x, y);
   painter.save();
@@ -210,11 +210,12 @@ void paintSeriesMarks(QPainter& painter, const ChartSeries& s, const ChartAxis& 
     double width = 0;
     for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
     const QSizeF boxSize(width + 8, fm.height() * lines.size() + 4);
-    const QPointF tip(anchor.x(), anchor.y() - s.marks.arrowLength);
-    QRectF box(QPointF(tip.x() - boxSize.width() / 2, tip.y() - boxSize.height()), boxSize);
-    // keep the box on the chart
-    box.moveLeft(std::clamp(box.left(), double(bounds.left()), std::max(double(bounds.left()), bounds.right() - box.width())));
-    box.moveTop(std::max(box.top(), double(bounds.top())));
+    // Above the point; a point too near the top gets its box below it, so neither the box
+    // covers the point nor a title or caption covers the box.
+    const bool above = anchor.y() - s.marks.arrowLength - boxSize.height() >= room.top();
+    const QPointF tip(anchor.x(), above ? anchor.y() - s.marks.arrowLength : anchor.y() + s.marks.arrowLength);
+    QRectF box(QPointF(tip.x() - boxSize.width() / 2, above ? tip.y() - boxSize.height() : tip.y()), boxSize);
+    box.moveLeft(std::clamp(box.left(), double(room.left()), std::max(double(room.left()), room.right() - box.width())));
     QPen arrow(s.marks.arrowColor, 0, s.marks.arrowDotted ? Qt::DotLine : Qt::SolidLine);
     painter.setPen(arrow);
     painter.drawLine(anchor, tip);

@@ -15,8 +15,9 @@ struct SeriesCache;
 // `cache` keeps what a dense series' drawing is made from for the next redraw of the same view.
 void paintSeries(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y, const QRect& plot,
                  SeriesCache& cache);
-// Label boxes with their arrows, for the labelled points inside the plot.
+// Label boxes with their arrows, for the labelled points inside the plot, kept within `room`: a
+// box above its point, or below it where the room ends above.
 void paintSeriesMarks(QPainter& painter, const ChartSeries& series, const ChartAxis& x, const ChartAxis& y,
-                      const QRect& plot, const QRect& bounds);
+                      const QRect& plot, const QRect& room);
 
 }  // namespace dalvo::chart

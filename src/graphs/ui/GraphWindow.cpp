@@ -12,6 +12,9 @@
 #include "alarms/LimitsFile.h"
 #include "graphs/MeasuringCursor.h"
 #include "graphs/chart/ui/ChartView.h"
+#include "model/DateTime.h"
+#include "model/Measurement.h"
+#include "model/TextContext.h"
 #include "platform/IniFile.h"
 
 namespace dalvo {
@@ -26,6 +29,25 @@ constexpr int kMinHeight = 200;
 
 // Gap between the header laid over the chart and the plot's top edge.
 constexpr int kHeaderGap = 4;
+
+// Room beside a status panel's text, so it never touches the next panel.
+constexpr int kPanelPadding = 8;
+
+// Wide enough for the longest date (panel 0) or time (panel 1) the cursor shows in either
+// language, so neither is cut nor runs into the next panel.
+int cursorPanelWidth(const QLabel& panel, int index) {
+  double day = 0;
+  tryEncodeDate(2028, 12, 28, day);
+  const double widestMoment = day + encodeTime(20, 58, 58, 0);
+  const QFontMetrics metrics(panel.font());
+  int widest = 0;
+  for (int lang : {LangRussian, LangEnglish}) {
+    const CursorTexts texts = CursorTextsAt(widestMoment, std::nullopt, 0, {}, lang);
+    widest = std::max(widest, metrics.horizontalAdvance(index == 0 ? texts.date : texts.time));
+  }
+  const QMargins margins = panel.contentsMargins();
+  return widest + margins.left() + margins.right() + 2 * panel.margin() + kPanelPadding;
+}
 
 }  // namespace
 
@@ -77,7 +99,7 @@ void GraphWindow::createStatusBar() {
     panels_[i] = new QLabel(statusBar_);
     panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
     // the value panel takes the rest, so a long value is never cut off
-    if (i < 2) panels_[i]->setFixedWidth(100);
+    if (i < 2) panels_[i]->setFixedWidth(cursorPanelWidth(*panels_[i], i));
     else panels_[i]->setMinimumWidth(50);
     statusBar_->addWidget(panels_[i], i == 2 ? 1 : 0);
   }
@@ -113,12 +135,17 @@ void GraphWindow::createOptions() {
   });
 }
 
-QString GraphWindow::madeHeader() const {
-  return kCaption.text() + QLatin1Char(' ') + opening_.caption + QStringLiteral(", ") + opening_.unitCaption;
+QString GraphWindow::channelCaption() const {
+  const TextContext text = opening_.text();
+  const SingleColumnGraph::Channel& c = opening_.channel;
+  return ColumnCaption(c.adapter, c.sensor, text) + QStringLiteral(", ") + QuantityAndUnit(c.type, text);
 }
 
-// The caption, the status bar's prefixes and a header the user left as it was made; a header
-// the user edited stays his.
+QString GraphWindow::madeHeader() const { return kCaption.text() + QLatin1Char(' ') + channelCaption(); }
+
+// The caption, the status bar's prefixes and a header the user left as it was made (worded
+// again from the channel, with the sensor's name of the moment); a header the user edited stays
+// his.
 void GraphWindow::relabel() {
   setWindowTitle(kCaption.text());
   if (header_->text() == madeHeader_) {
@@ -147,7 +174,10 @@ void GraphWindow::layoutWidgets() {
 
 GraphLoadResult GraphWindow::loadGraph() { return graph_->loadNewSamples(opening_.text().units); }
 
-QString GraphWindow::scaleNote() const { return graph_->scaleNote(opening_.caption, langId()); }
+QString GraphWindow::scaleNote() const {
+  const SingleColumnGraph::Channel& c = opening_.channel;
+  return graph_->scaleNote(ColumnCaption(c.adapter, c.sensor, opening_.text()), langId());
+}
 
 // One value axis, on the left; beside it a press takes an end only within the axis's range.
 AxisDrag::Axes GraphWindow::dragAxes() const { return {true, false, true}; }

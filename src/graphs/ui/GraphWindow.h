@@ -20,8 +20,6 @@ class GraphWindow final : public GraphWindowBase {
  public:
   struct Opening : GraphOpening {
     SingleColumnGraph::Channel channel;
-    QString caption;      // the column's header cell (row 0)
-    QString unitCaption;  // the column's cell of row 1
   };
 
   GraphWindow(const Opening& opening, RefreshRegistry& registry, Prompter& prompter, QWidget* parent = nullptr);
@@ -45,6 +43,8 @@ class GraphWindow final : public GraphWindowBase {
   void layoutWidgets() override;
   void relabel() override;
   void clearCursor();
+  // The channel's column caption and its quantity and unit, in the language of the moment.
+  QString channelCaption() const;
   QString madeHeader() const;
 
   Opening opening_;

@@ -163,9 +163,13 @@ void GraphWindowBase::startFollowing() {
   connect(view_, &chart::ChartView::doubleClicked, this, [this] { drag_.doubleClicked(); });
   connect(&c, &chart::Chart::undoneZoom, this, [this] {
     fitAll();
+    followPointerAgain();
     view_->update();
   });
-  connect(&c, &chart::Chart::zoomed, this, [this] { updateTimeAxis(); });
+  connect(&c, &chart::Chart::zoomed, this, [this] {
+    updateTimeAxis();
+    followPointerAgain();
+  });
   connect(&c, &chart::Chart::scrolled, this, [this] { panEnded_ = true; });
 
   timerRedraw_.setInterval(kRedrawMs);
@@ -224,6 +228,7 @@ void GraphWindowBase::chartMouseDown(Qt::MouseButton button, QPoint at) {
 void GraphWindowBase::chartMouseMove(QPoint at) {
   if (!isVisible()) return;
   const bool dragged = drag_.move(view_->chart(), at, view_->size());
+  lastPointer_ = at;
   const bool followed = followPointer(at);
   if (dragged || followed) view_->update();
 }
@@ -238,6 +243,12 @@ void GraphWindowBase::chartMouseUp(Qt::MouseButton button, QPoint at) {
   const AxisEnd end = drag_.release();
   if (end != AxisEnd::None) refit(end);
   view_->update();
+}
+
+void GraphWindowBase::followPointerAgain() {
+  if (!lastPointer_ || !isVisible()) return;
+  view_->chart().layout();  // the plot as it will be drawn for the new ranges
+  if (followPointer(*lastPointer_)) view_->update();
 }
 
 void GraphWindowBase::chartClick() {

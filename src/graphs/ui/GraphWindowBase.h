@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,8 @@ class GraphWindowBase : public QWidget {
   void chartMouseMove(QPoint at);
   void chartMouseUp(Qt::MouseButton button, QPoint at);
   void chartClick();
+  // The axes changed under a pointer that stays put: the cursor follows it again there.
+  void followPointerAgain();
   void print();
   void copyToClipboard();
   void savePicture();
@@ -164,6 +167,7 @@ class GraphWindowBase : public QWidget {
   QTimer timerSizeSave_;
   std::vector<std::pair<QAction*, MessagePair>> captions_;  // every command's, for a language switch
   AxisDrag drag_;
+  std::optional<QPoint> lastPointer_;  // over the chart, where it last moved
   bool panEnded_ = false;  // the pop-up menu's tag: a right-button pan is in progress
 };
 

@@ -7,6 +7,7 @@
 
 #include "graphs/ui/PointStylePreview.h"
 #include "model/Language.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -50,6 +51,7 @@ PointStyleDialog::PointStyleDialog(int lang, QWidget* parent) : QDialog(parent) 
   connect(cancel, &QPushButton::clicked, this, [this] { done(kCancelled); });
   layout->addWidget(cancel, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleInView(*this);
 }
 
 std::optional<PointStyle> PointStyleDialog::choose(int lang, QWidget* parent) {

@@ -23,6 +23,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -86,6 +87,7 @@ ScaleDialog::ScaleDialog(const ProgramPaths& paths, const ProcessLayout& layout,
 
   QWidget::layout()->activate();
   setFixedSize(sizeHint());
+  KeepTitleInView(*this);
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, kSection, size(), screen ? screen->geometry().size() : size()));
 }

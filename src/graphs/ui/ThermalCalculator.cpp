@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "widgets/GuiPrompter.h"
 #include "platform/Prompter.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -164,6 +165,7 @@ ThermalCalculator::ThermalCalculator(const QString& settingsPath, Prompter* prom
   results->addWidget(resultBox("GroupBox4", kResistance0Box, resistance0Formula(), "FormulaR0", PanelR0, this));
   columns->addLayout(results, 1);
 
+  KeepTitleInView(*this);
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, kSection, size(), screen ? screen->geometry().size() : size()));
 

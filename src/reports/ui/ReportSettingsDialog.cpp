@@ -20,6 +20,7 @@
 #include "model/Language.h"
 #include "model/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "widgets/TitleWidth.h"
 
 namespace dalvo {
 
@@ -54,6 +55,7 @@ ReportSettingsDialog::ReportSettingsDialog(const ProgramPaths& paths, Prompter& 
   buildWidgets();
   setFixedSize(kClientSize);
 
+  KeepTitleInView(*this);
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(DialogPosition(*settings_, QLatin1String(kReportsPlacementSection), size(),
                       screen ? screen->geometry().size() : size()));

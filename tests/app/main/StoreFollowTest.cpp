@@ -106,8 +106,6 @@ TEST_F(StoreFollow, APairReplacedByAnotherProgramIsShownAnewInTheTableAndAGraph)
   o.paths = window->paths();
   o.processFile = home.processIni("200515_0930");
   o.channel = {0x01, 0, 4, 0};
-  o.caption = QStringLiteral("A1D1");
-  o.unitCaption = QStringLiteral("°C");
   auto* graph = new GraphWindow(o, window->refreshRegistry(), prompter);
   graph->show();
   graph->redrawTick();

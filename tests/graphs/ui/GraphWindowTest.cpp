@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include "app/ScriptedFileChooser.h"
 #include "desktop/MenuAccelerators.h"
 #include "graphs/GraphFixture.h"
+#include "graphs/chart/AxisLabels.h"
 #include "graphs/chart/ui/ChartView.h"
 #include "graphs/ui/GraphWindow.h"
 #include "model/DateTime.h"
@@ -56,8 +58,6 @@ struct GraphWindowTest : ::testing::Test {
     o.paths = ProgramPaths(process.dir.path());
     o.processFile = process.ini;
     o.channel = {0x01, 0, 0, 0};
-    o.caption = QStringLiteral("A1D1");
-    o.unitCaption = QStringLiteral("°C");
     o.files = &files;
     window = new GraphWindow(o, registry, prompter);
     window->show();
@@ -84,7 +84,7 @@ TEST_F(GraphWindowTest, LoadsAtTheFirstTickAndFollowsAGrowingProcess) {
   process.write(samples);
   open();
   EXPECT_FALSE(view().isVisible());
-  EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->text(), QStringLiteral("График A1D1, °C"));
+  EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->text(), QStringLiteral("График Ад1Д1, Температура, °C"));
   EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
   window->redrawTick();
   EXPECT_TRUE(view().isVisible());
@@ -120,6 +120,79 @@ TEST_F(GraphWindowTest, MeasuringCursorShowsTheInterpolatedValueAndLeavesOffTheP
   EXPECT_EQ(window->panelText(0), QStringLiteral("Дата: "));
   EXPECT_EQ(window->panelText(2), QStringLiteral("Значение: "));
   EXPECT_EQ(window->graph().cursorPoint().count(), 0);
+}
+
+// A point near the top got its label box pushed up under the header laid over the chart, which
+// hid the date and time lines. The box now goes below such a point, clear of the header.
+TEST_F(GraphWindowTest, TheCursorsLabelBoxStaysClearOfTheHeader) {
+  process.write({20, 23, 20, 20});
+  open();
+  window->redrawTick();
+  window->resize(600, 400);
+  view().grab();  // laid out at the new size
+  const QRect header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"))->geometry();
+  const QRect underHeader(view().mapFrom(window.data(), header.topLeft()), header.size());
+  const QImage bare = view().grab().toImage();
+
+  const QPoint top = at(time(10), 23);  // the highest point, a third along the time axis
+  QTest::mouseMove(&view(), top);
+  ASSERT_EQ(window->graph().cursorPoint().count(), 1);
+  ASSERT_NEAR(window->graph().cursorPoint().yValue(0), 23, 0.1);
+  const QImage marked = view().grab().toImage();
+  EXPECT_EQ(marked.copy(underHeader), bare.copy(underHeader)) << "nothing of the box under the header";
+  EXPECT_NE(marked, bare) << "the box is drawn";
+  int below = 0;  // the box's frame and text, below the point
+  for (int y = top.y() + 4; y < top.y() + 60 && y < marked.height(); ++y)
+    for (int x = top.x() - 40; x < top.x() + 40; ++x) below += marked.pixel(x, y) != bare.pixel(x, y);
+  EXPECT_GT(below, 50);
+}
+
+// The date panel was 100 pixels wide, which "Дата: 18.12.2026" overflows, so its end ran into
+// the time panel.
+TEST_F(GraphWindowTest, StatusPanelsHoldTheLongestDateAndTimeOfBothLanguages) {
+  process.write({20, 21, 22});
+  open();
+  window->redrawTick();
+  const struct {
+    int panel;
+    const char* text;
+  } longest[] = {{0, "Дата: 28.12.2026"}, {0, "Date: 28.12.2026"}, {1, "Время: 20:58:58"}, {1, "Time: 20:58:58"}};
+  for (const auto& c : longest) {
+    auto* panel = window->findChild<QLabel*>(QStringLiteral("Panel%1").arg(c.panel));
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(QString::fromUtf8(c.text))) << c.text;
+  }
+}
+
+// After a zoom, and after its undo, the cursor stayed at its old place (and the panels at its
+// old time) until the pointer moved. It follows the pointer at once, under the new axes.
+TEST_F(GraphWindowTest, TheCursorFollowsThePointerAgainAfterAZoomAndItsUndo) {
+  process.write({20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+  open();
+  window->redrawTick();
+  chart().layout();
+  const QRect plot = chart().plotRect();
+  const QPoint from = plot.topLeft() + QPoint(plot.width() / 5, 5);
+  const QPoint to = plot.center();
+  auto cursorTime = [&] {
+    EXPECT_EQ(window->graph().cursorPoint().count(), 1);
+    return window->graph().cursorPoint().count() ? window->graph().cursorPoint().xValue(0) : 0.0;
+  };
+  auto timeUnderPointer = [&] { return chart().screenToValue(AxisId::Bottom, to.x()); };
+
+  QTest::mousePress(&view(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(&view(), to);
+  const double beforeZoom = cursorTime();
+  QTest::mouseRelease(&view(), Qt::LeftButton, {}, to);
+  ASSERT_TRUE(chart().isZoomed());
+  EXPECT_GT(std::abs(timeUnderPointer() - beforeZoom), kSecond) << "the zoom moved the time under the pointer";
+  EXPECT_NEAR(cursorTime(), timeUnderPointer(), kSecond / 10);
+  EXPECT_EQ(window->panelText(1), QStringLiteral("Время: ") + formatDateTime("hh:mm:ss", timeUnderPointer()));
+
+  QTest::mouseClick(&view(), Qt::LeftButton, {}, to);
+  ASSERT_FALSE(chart().isZoomed());
+  EXPECT_NEAR(cursorTime(), timeUnderPointer(), kSecond / 10);
+  EXPECT_NEAR(cursorTime(), beforeZoom, kSecond / 10);
 }
 
 TEST_F(GraphWindowTest, APanOpensNoPopUpButAPlainRightClickDoes) {
@@ -226,7 +299,7 @@ TEST_F(GraphWindowTest, AScaleThatLeavesNoAxisFallsBackToTheFittedAxisWithANote)
     EXPECT_GT(left.maximum, 22);
     EXPECT_LT(left.maximum - left.minimum, 10) << "fitted to the values";
     ASSERT_EQ(status.lines().size(), 1);
-    EXPECT_TRUE(status.lines()[0].startsWith(QStringLiteral("Шкала A1D1 (Config/Scale.ini): "))) << status.lines()[0].toStdString();
+    EXPECT_TRUE(status.lines()[0].startsWith(QStringLiteral("Шкала Ад1Д1 (Config/Scale.ini): "))) << status.lines()[0].toStdString();
     EXPECT_TRUE(status.lines()[0].contains(QString::fromUtf8(c.note))) << status.lines()[0].toStdString();
     const QImage picture = window->chartPicture();
     int green = 0;
@@ -315,7 +388,7 @@ TEST_F(GraphWindowTest, SavePictureWritesTheChartAsCopiedInTheFormatChosen) {
   save->trigger();
   ASSERT_EQ(files.shown().size(), 1u);
   EXPECT_EQ(files.shown()[0].filters.mid(0, 3), QStringList({"PNG (*.png)", "SVG (*.svg)", "PDF (*.pdf)"}));
-  EXPECT_TRUE(files.shown()[0].initialPath.endsWith(QStringLiteral("График A1D1, °C.png")));
+  EXPECT_TRUE(files.shown()[0].initialPath.endsWith(QStringLiteral("График Ад1Д1, Температура, °C.png")));
   const QImage saved(folder + QStringLiteral("/wall.png"));
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window->chartPicture().convertToFormat(QImage::Format_RGB32));
@@ -344,12 +417,12 @@ TEST_F(GraphWindowTest, ALanguageSwitchRewordsTheOpenWindow) {
   open();
   window->redrawTick();
   auto* header = window->findChild<QLineEdit*>(QStringLiteral("EditHeader1"));
-  ASSERT_EQ(header->text(), QStringLiteral("График A1D1, °C"));
+  ASSERT_EQ(header->text(), QStringLiteral("График Ад1Д1, Температура, °C"));
   setLangId(LangEnglish);
   QEvent change(QEvent::LanguageChange);
   QCoreApplication::sendEvent(window.data(), &change);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Graphic"));
-  EXPECT_EQ(header->text(), QStringLiteral("Graphic A1D1, °C"));
+  EXPECT_EQ(header->text(), QStringLiteral("Graphic Ad1D1, Temperature, °C"));
   EXPECT_EQ(window->panelText(0), QStringLiteral("Date: "));
   const std::pair<const char*, const char*> commands[] = {
       {"APrint", "Print"}, {"AClipboard", "Copy to clipboard"}, {"ASavePicture", "Save picture…"},

@@ -111,6 +111,21 @@ void BM_FormatCellsAsText_65535x10(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatCellsAsText_65535x10)->Unit(benchmark::kMillisecond);
 
+// The same cells as the byte-writing exports read them: one buffer kept from row to row.
+void BM_FormatCellsAsBytes_65535x10(benchmark::State& state) {
+  const ReportData data = report(store().big);
+  ReportRowCells cells;
+  for (auto _ : state) {
+    qsizetype bytes = 0;
+    for (int r = 0; r < data.rowCount; ++r) {
+      data.rowCells(r, cells);
+      bytes += cells.text().size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FormatCellsAsBytes_65535x10)->Unit(benchmark::kMillisecond);
+
 // Bytes to a file in 64 KiB writes, optionally through deflate at `level` (-1: as given).
 class FloorSink {
  public:

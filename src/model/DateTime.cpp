@@ -77,11 +77,11 @@ DateTimeFields decodeDateTime(double t) {
   return f;
 }
 
-QString formatDateTime(const char* pattern, double t) {
+namespace {
+
+// The text of formatDateTime into `text`; its length.
+int printDateTime(char (&text)[256], const char* pattern, double t) {
   const DateTimeFields f = decodeDateTime(t);
-  // Texts are built in a small buffer and made a QString once: tables and reports format two
-  // date-times a row.
-  char text[256];
   int len = 0;
   const auto room = [&](int n) { return len + n <= int(sizeof text); };
   // A number with at least `width` digits, zeros in front (a minus sign counts as a digit).
@@ -129,7 +129,21 @@ QString formatDateTime(const char* pattern, double t) {
     }
     p += run;
   }
-  return QString::fromLatin1(text, len);
+  return len;
+}
+
+}  // namespace
+
+// Texts are built in a small buffer and made a QString once: tables and reports format two
+// date-times a row.
+QString formatDateTime(const char* pattern, double t) {
+  char text[256];
+  return QString::fromLatin1(text, printDateTime(text, pattern, t));
+}
+
+void appendDateTime(QByteArray& out, const char* pattern, double t) {
+  char text[256];
+  out.append(text, printDateTime(text, pattern, t));
 }
 
 }  // namespace dalvo

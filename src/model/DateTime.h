@@ -1,6 +1,7 @@
 // Date-times as doubles counting days since 30.12.1899, the representation every stored file
 // and every printed time of the program is based on.
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace dalvo {
@@ -21,5 +22,7 @@ DateTimeFields decodeDateTime(double t);
 // means minutes); every other character is copied. Example patterns: "d.m.yyyy", "hh:mm:ss",
 // "d.mm.yyyy, hh:mm", "dd.mm.yy\r hh:nn".
 QString formatDateTime(const char* pattern, double t);
+// The same text appended to `out` (ASCII).
+void appendDateTime(QByteArray& out, const char* pattern, double t);
 
 }  // namespace dalvo

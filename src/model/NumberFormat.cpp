@@ -1,5 +1,6 @@
-// Exact rounding: the shortest exact decimal of a binary value is printed by std::to_chars, which
-// rounds correctly every value that is not an exact tie; ties (values that are exactly k + 0.5
+// Exact rounding: most values are scaled to an integer count of the last place whose rounding is
+// certain (printScaled); the others are printed by std::to_chars, which rounds correctly every
+// value that is not an exact tie; ties (values that are exactly k + 0.5
 // units of the last place) are detected with a power-of-two scaling and rounded away from zero
 // by hand. A long double that no double holds goes through the C library, which may print with
 // the locale's separator; both separators are turned into ','.
@@ -7,7 +8,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +52,35 @@ int roundLastDigitUp(char* buf, int len) {
   return len;
 }
 
+// The common case without to_chars' exact expansion: mag scaled to units of the last place is
+// below 2^40, so the product is off by less than 2^-13 of a unit, and a scaled value further
+// than 2^-10 from a tie rounds the same as the exact one; the integer is then printed with the
+// decimal point put in. Returns the length, or 0 when the value needs the exact path.
+int printScaled(char* buf, double mag, int decimals) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  if (decimals >= int(std::size(kScale))) return 0;
+  const double scaled = mag * kScale[decimals];
+  if (!(scaled < 0x1p40)) return 0;
+  const auto whole = static_cast<unsigned long long>(scaled);  // scaled >= 0: the floor
+  const double fraction = scaled - double(whole);               // exact
+  if (std::fabs(fraction - 0.5) < 0x1p-10) return 0;
+  char digits[24];
+  const int n = int(std::to_chars(digits, digits + sizeof digits, whole + (fraction > 0.5)).ptr - digits);
+  // At least one digit before the point: zeros in front of a short count.
+  const int integerDigits = std::max(n - decimals, 1);
+  const int zeros = integerDigits + decimals - n;
+  char* p = buf;
+  for (int k = 0; k < integerDigits + decimals; ++k) {
+    if (k == integerDigits) *p++ = '.';
+    *p++ = k < zeros ? '0' : digits[k - zeros];
+  }
+  return int(p - buf);
+}
+
 // The digits of mag (>= 0) with `decimals` places into buf (room for kLongest + 2); its length,
 // or -1 when it does not fit.
 int printMagnitude(char* buf, double mag, int decimals) {
+  if (const int len = printScaled(buf, mag, decimals)) return len;
   const bool tie = isTie(mag, decimals);
   // A tie has exactly one more place, printed exactly; its 5 is dropped and the rest rounded up.
   const auto [end, error] = std::to_chars(buf, buf + kLongest, mag, std::chars_format::fixed, decimals + (tie ? 1 : 0));
@@ -75,29 +104,68 @@ int printMagnitude(char* buf, long double mag, int decimals) {
   return len < 0 || len > kLongest ? -1 : len;
 }
 
-}  // namespace
-
-QString formatFixed(long double value, int decimals) {
-  if (decimals < 0) decimals = 0;
-  if (std::isnan(value)) return QStringLiteral("NAN");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-
-  char text[kLongest + 3];
-  char* const digits = text + 1;  // text[0] keeps room for the sign
-  const long double mag = std::fabs(value);
+// A long double that a double holds exactly is printed as that double.
+int printNarrowed(char* buf, long double mag, int decimals) {
   const double narrow = static_cast<double>(mag);
-  const int len = static_cast<long double>(narrow) == mag ? printMagnitude(digits, narrow, decimals)
-                                                          : printMagnitude(digits, mag, decimals);
-  if (len < 0) return QString::number(double(value), 'f', decimals).replace('.', ',');
+  return static_cast<long double>(narrow) == mag ? printMagnitude(buf, narrow, decimals) : printMagnitude(buf, mag, decimals);
+}
+int printNarrowed(char* buf, double mag, int decimals) { return printMagnitude(buf, mag, decimals); }
+
+// The text of formatFixed into `text` (room for kLongest + 3); its length, or -1 when it is
+// too long for the room.
+// The text of formatFixed into `text` (room for kLongest + 3), starting at *start; its length,
+// or -1 when it is too long for the room.
+template <class Float>
+int printFixed(char* text, Float value, int decimals, const char** start) {
+  *start = text;
+  if (std::isnan(value)) return int(std::strlen(std::strcpy(text, "NAN")));
+  if (std::isinf(value)) return int(std::strlen(std::strcpy(text, value < 0 ? "-INF" : "INF")));
+  char* const digits = text + 1;  // text[0] keeps room for the sign
+  const int len = printNarrowed(digits, std::fabs(value), decimals);
+  if (len < 0) return -1;
   bool allZero = true;
   for (int i = 0; i < len; ++i) {
     if (digits[i] == '.') digits[i] = ',';
     else if (digits[i] >= '1' && digits[i] <= '9') allZero = false;
   }
-  const bool minus = std::signbit(value) && !allZero;
-  if (minus) text[0] = '-';
-  return QString::fromLatin1(minus ? text : digits, minus ? len + 1 : len);
+  if (!(std::signbit(value) && !allZero)) {
+    *start = digits;
+    return len;
+  }
+  text[0] = '-';
+  return len + 1;
 }
+
+QString longFixed(long double value, int decimals) {
+  return QString::number(double(value), 'f', decimals).replace('.', ',');
+}
+
+}  // namespace
+
+QString formatFixed(long double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  char text[kLongest + 3];
+  const char* start = text;
+  const int len = printFixed(text, value, decimals, &start);
+  return len < 0 ? longFixed(value, decimals) : QString::fromLatin1(start, len);
+}
+
+namespace {
+
+template <class Float>
+void appendFixedText(QByteArray& out, Float value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  char text[kLongest + 3];
+  const char* start = text;
+  const int len = printFixed(text, value, decimals, &start);
+  if (len < 0) out += longFixed(value, decimals).toLatin1();
+  else out.append(start, len);
+}
+
+}  // namespace
+
+void appendFixed(QByteArray& out, long double value, int decimals) { appendFixedText(out, value, decimals); }
+void appendFixed(QByteArray& out, double value, int decimals) { appendFixedText(out, value, decimals); }
 
 bool parseNumber(const QString& text, double& out) {
   const QString t = text.trimmed();

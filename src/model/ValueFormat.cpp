@@ -1,5 +1,7 @@
 // Cell texts of stored sample values: converted to the display unit and printed with the number
 // of decimals the type and unit call for, or as degrees, minutes and seconds.
+#include "model/ValueTextFormat.h"
+
 #include "model/Measurement.h"
 #include "model/NumberFormat.h"
 #include "model/SensorCodeSet.h"
@@ -53,22 +55,50 @@ int pressureDecimals(int setting) {
 constexpr CodeSet kThermalResistance{14, 15};
 constexpr CodeSet kHumidity{19, {64, 71}, 137};
 
-}  // namespace
-
-QString FormatValue(SensorTypeCode code, float storedValue, const UnitSettings& settings) {
-  const double v = ToDisplayUnit(code, storedValue, settings);
+// The decimals values of the type are printed with in the display unit, when they do not
+// depend on the value.
+int fixedDecimals(SensorTypeCode code, const UnitSettings& settings, int byMagnitudeRule, int dmsRule) {
   if (IsAngleType(code)) {
     switch (settings.angle) {
-      case 1: return formatFixed(v, 4);
-      case 2: return formatFixed(v, 2);
-      case 3: return degreesMinutesSeconds(storedValue);
-      default: return formatFixed(v, decimalsByMagnitude(v));
+      case 1: return 4;
+      case 2: return 2;
+      case 3: return dmsRule;
+      default: return byMagnitudeRule;
     }
   }
-  if (IsTemperatureType(code) || kThermalResistance.contains(code)) return formatFixed(v, 2);
-  if (kHumidity.contains(code)) return formatFixed(v, 1);
-  if (IsBarometricType(code)) return formatFixed(v, pressureDecimals(settings.pressure));
-  return formatFixed(v, decimalsByMagnitude(v));
+  if (IsTemperatureType(code) || kThermalResistance.contains(code)) return 2;
+  if (kHumidity.contains(code)) return 1;
+  if (IsBarometricType(code)) return pressureDecimals(settings.pressure);
+  return byMagnitudeRule;
+}
+
+}  // namespace
+
+ValueTextFormat::ValueTextFormat(SensorTypeCode code, const UnitSettings& settings)
+    : toDisplay_(UnitConversion::toDisplay(code, settings)),
+      decimals_(fixedDecimals(code, settings, kByMagnitude, kDegreesMinutesSeconds)) {}
+
+int ValueTextFormat::decimalsOf(double displayValue) const {
+  return decimals_ == kByMagnitude ? decimalsByMagnitude(displayValue) : decimals_;
+}
+
+QString ValueTextFormat::text(float storedValue) const {
+  if (decimals_ == kDegreesMinutesSeconds) return degreesMinutesSeconds(storedValue);
+  const double v = toDisplay_(storedValue);
+  return formatFixed(v, decimalsOf(v));
+}
+
+void ValueTextFormat::append(QByteArray& out, float storedValue) const {
+  if (decimals_ == kDegreesMinutesSeconds) {
+    out += degreesMinutesSeconds(storedValue).toUtf8();
+    return;
+  }
+  const double v = toDisplay_(storedValue);
+  appendFixed(out, v, decimalsOf(v));
+}
+
+QString FormatValue(SensorTypeCode code, float storedValue, const UnitSettings& settings) {
+  return ValueTextFormat(code, settings).text(storedValue);
 }
 
 }  // namespace dalvo

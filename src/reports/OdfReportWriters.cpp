@@ -15,7 +15,7 @@
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportTemplate.h"
 #include "reports/XmlPartSink.h"
-#include "reports/ZipPackage.h"
+#include "reports/ZipStream.h"
 
 namespace dalvo {
 
@@ -86,18 +86,17 @@ QByteArray stylesDocument(const std::function<void(QXmlStreamWriter&)>& body) {
   return out;
 }
 
-// The scratch content.xml, its buffered sink, the XML writer on it and the container around them.
+// The container written into the target, content.xml deflated into it through a buffered sink
+// as the rows come, and the XML writer on that sink.
 class OdfWriter : public ReportFormatWriter {
  public:
-  explicit OdfWriter(FileReplacement& out) : out_(out) {}
+  explicit OdfWriter(FileReplacement& out) : zip_(out) {}
 
   bool begin(const ReportData& data) override {
     template_ = &ReportTemplateFor(data.valueColumns());
     // The type of the container comes first and uncompressed, for readers that sniff it.
-    package_.addEntry(QStringLiteral("mimetype"), mimeType(), true);
-    QFile* content = package_.valid() ? package_.addStreamedEntry(QStringLiteral("content.xml")) : nullptr;
-    if (!content) return fail();
-    sink_.emplace(*content);
+    if (!zip_.addEntry("mimetype", mimeType(), true) || !zip_.beginEntry("content.xml")) return fail();
+    sink_.emplace([this](QByteArrayView bytes) { return zip_.write(bytes); });
     xml_.setDevice(&*sink_);
     xml_.writeStartDocument();
     xml_.writeStartElement(QStringLiteral("office:document-content"));
@@ -119,12 +118,9 @@ class OdfWriter : public ReportFormatWriter {
     xml_.writeEndDocument();
     if (xml_.hasError() || !sink_->flushAll()) return fail();
     const QByteArray styles = stylesXml();
-    package_.addEntry(QStringLiteral("META-INF/manifest.xml"), manifest(mimeType().constData(), !styles.isEmpty()));
-    if (!styles.isEmpty()) package_.addEntry(QStringLiteral("styles.xml"), styles);
-    return package_.writeInto(out_, keepGoing_);
+    return zip_.addEntry("META-INF/manifest.xml", manifest(mimeType().constData(), !styles.isEmpty())) &&
+           (styles.isEmpty() || zip_.addEntry("styles.xml", styles)) && zip_.finish();
   }
-
-  WriteFailure failure() const override { return package_.failure(); }
 
  protected:
   virtual QByteArray mimeType() const = 0;
@@ -153,31 +149,31 @@ class OdfWriter : public ReportFormatWriter {
   }
   bool rowDone() { return !xml_.hasError() && sink_->spill(); }
 
-  FileReplacement& out_;
-  ZipPackage package_;
+  ZipStream zip_;
   std::optional<XmlPartSink> sink_;
   QXmlStreamWriter xml_;
   const ReportTemplate* template_ = nullptr;
   bool failure_ = false;
 };
 
-class OdsWriter final : public OdfWriter {
+class OdsWriter final : public ByteRowWriter<OdfWriter> {
  public:
-  using OdfWriter::OdfWriter;
+  using ByteRowWriter::ByteRowWriter;
 
   // The row's element and its typed cells go into the sink as bytes; a text cell, or one that
   // needs escaping, through the XML writer, which holds nothing back between elements.
-  bool row(const QStringList& cells) override {
-    if (cells.isEmpty()) {
+  bool rowCells(const ReportRowCells& cells) override {
+    if (cells.size() == 0) {
       xml_.writeEmptyElement(QStringLiteral("table:table-row"));
       return rowDone();
     }
     QByteArray& out = sink_->pending();
     out += "<table:table-row>";
     for (int c = 0; c < cells.size(); ++c) {
-      const ReportCellValue v = ClassifyReportCell(cells.at(c), c);
+      const QByteArrayView text = cells.cell(c);
+      const ReportCellValue v = ClassifyReportCell(text, c);
       if (v.kind == ReportCellValue::Kind::Number) decimals_.insert(v.decimals);
-      if (!AppendTypedOdsCell(out, v, cells.at(c))) typedCell(cells.at(c), v);
+      if (!AppendTypedOdsCell(out, v, text)) typedCell(QString::fromUtf8(text), v);
     }
     out += "</table:table-row>";
     return rowDone();

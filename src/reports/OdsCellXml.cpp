@@ -9,18 +9,18 @@ namespace dalvo {
 namespace {
 
 // Printable ASCII that XML text and attribute values keep as it is.
-bool isPlain(QChar c) {
-  const char16_t u = c.unicode();
-  return u >= 0x20 && u < 0x7F && u != '<' && u != '>' && u != '&' && u != '"';
-}
+bool isPlain(char16_t u) { return u >= 0x20 && u < 0x7F && u != '<' && u != '>' && u != '&' && u != '"'; }
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return uchar(c); }
 
-bool appendPlain(QByteArray& out, const QString& text) {
-  for (const QChar c : text)
-    if (!isPlain(c)) return false;
+template <class Text>
+bool appendPlain(QByteArray& out, const Text& text) {
+  for (const auto c : text)
+    if (!isPlain(unit(c))) return false;
   const qsizetype at = out.size();
   out.resize(at + text.size());
   char* p = out.data() + at;
-  for (const QChar c : text) *p++ = char(c.unicode());
+  for (const auto c : text) *p++ = char(unit(c));
   return true;
 }
 
@@ -57,7 +57,10 @@ bool appendIsoDuration(QByteArray& out, double dayFraction) {
 
 QString OdsNumberStyle(int decimals) { return QStringLiteral("ceN%1").arg(decimals); }
 
-bool AppendTypedOdsCell(QByteArray& out, const ReportCellValue& value, const QString& text) {
+namespace {
+
+template <class Text>
+bool appendTypedCell(QByteArray& out, const ReportCellValue& value, const Text& text) {
   const qsizetype at = out.size();
   bool plain = false;
   switch (value.kind) {
@@ -89,6 +92,12 @@ bool AppendTypedOdsCell(QByteArray& out, const ReportCellValue& value, const QSt
   }
   out += "</text:p></table:table-cell>";
   return true;
+}
+
+}  // namespace
+
+bool AppendTypedOdsCell(QByteArray& out, const ReportCellValue& value, QByteArrayView utf8) {
+  return appendTypedCell(out, value, utf8);
 }
 
 }  // namespace dalvo

@@ -87,25 +87,38 @@ PdfReportCanvas::PlainText& PdfReportCanvas::plainText(ReportFontRole role) {
   return *plain;
 }
 
+QRectF PdfReportCanvas::pixels(const QRectF& mm) const {
+  return QRectF(mm.x() * pxPerMm_, mm.y() * pxPerMm_, mm.width() * pxPerMm_, mm.height() * pxPerMm_);
+}
+
+template <class Text>
+bool PdfReportCanvas::plainLine(const QRectF& px, ReportFontRole role, const Text& text) {
+  PlainText& plain = plainText(role);
+  QPointF origin;
+  if (!plain.font || !plain.glyphs.place(px, report_bands::kTextPadding * pxPerMm_, text, &origin)) return false;
+  beginText();
+  setFont(*plain.font, plain.glyphs.font().pixelSize());
+  moveTextTo(origin);
+  content_.beginGlyphs();
+  for (const auto c : text) {
+    const quint32 glyph = plain.glyphs.glyphOf(c).index;
+    plain.font->use(glyph, PlainChar(c));
+    content_.glyph(glyph);
+  }
+  content_.showGlyphs();
+  return true;
+}
+
 void PdfReportCanvas::fittedText(const QRectF& mm, ReportFontRole role, const QString& text) {
   if (text.isEmpty()) return;
-  PlainText& plain = plainText(role);
-  const QRectF px(mm.x() * pxPerMm_, mm.y() * pxPerMm_, mm.width() * pxPerMm_, mm.height() * pxPerMm_);
-  QPointF origin;
-  if (plain.font && plain.glyphs.place(px, report_bands::kTextPadding * pxPerMm_, text, &origin)) {
-    beginText();
-    setFont(*plain.font, plain.glyphs.font().pixelSize());
-    moveTextTo(origin);
-    content_.beginGlyphs();
-    for (QChar c : text) {
-      const quint32 glyph = plain.glyphs.glyphOf(c).index;
-      plain.font->use(glyph, c);
-      content_.glyph(glyph);
-    }
-    content_.showGlyphs();
-    return;
-  }
+  const QRectF px = pixels(mm);
+  if (plainLine(px, role, text)) return;
   draw(resolve(FittedTextLine(ReportMeasuringDevice(), pxPerMm_, mm.size(), ReportFont(role), text)), px.topLeft());
+}
+
+void PdfReportCanvas::fittedCell(const QRectF& mm, QByteArrayView utf8) {
+  if (!utf8.isEmpty() && !plainLine(pixels(mm), ReportFontRole::Cell, utf8))
+    fittedText(mm, ReportFontRole::Cell, QString::fromUtf8(utf8));
 }
 
 PdfReportCanvas::ResolvedText PdfReportCanvas::resolve(const LaidOutText& text) {

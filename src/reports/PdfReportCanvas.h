@@ -33,6 +33,7 @@ class PdfReportCanvas final : public ReportCanvas {
   void lines(const QList<QLineF>& mm) override;
   void wrappedText(const QRectF& mm, ReportFontRole role, const QString& text, bool verticallyCentred) override;
   void fittedText(const QRectF& mm, ReportFontRole role, const QString& text) override;
+  void fittedCell(const QRectF& mm, QByteArrayView utf8) override;
 
  private:
   struct PlainText {
@@ -40,6 +41,10 @@ class PdfReportCanvas final : public ReportCanvas {
     PdfFont* font = nullptr;  // null: not embeddable, plain texts go the general way
   };
   PlainText& plainText(ReportFontRole role);
+  QRectF pixels(const QRectF& mm) const;
+  // Writes `text` as one glyph string when it is plain and fits (`px`: its cell in pixels).
+  template <class Text>
+  bool plainLine(const QRectF& px, ReportFontRole role, const Text& text);
 
   // A laid-out text with the document's font of each of its runs, its glyphs named.
   struct ResolvedText {

@@ -29,22 +29,23 @@ PlainCellGlyphs::PlainCellGlyphs(const QFont& deviceFont, const QPaintDevice& de
 
 const PlainCellGlyphs::Glyph* PlainCellGlyphs::lookUp(QChar c) {
   const char16_t u = c.unicode();
-  if (u < kFirst || u >= kEnd || c.isLetter()) return nullptr;
+  if (u < kFirst || u >= kEnd) return nullptr;
   const std::size_t i = u - kFirst;
   if (!known_[i]) {
     known_[i] = true;
-    const QList<quint32> indexes = font_.glyphIndexesForString(QString(c));
+    const QList<quint32> indexes = c.isLetter() ? QList<quint32>() : font_.glyphIndexesForString(QString(c));
     if (indexes.size() == 1 && indexes.first() != 0)
       glyphs_[i] = {indexes.first(), font_.advancesForGlyphIndexes(indexes).value(0).x()};
   }
   return glyphs_[i].index ? &glyphs_[i] : nullptr;
 }
 
-bool PlainCellGlyphs::place(const QRectF& rect, double padding, const QString& text, QPointF* origin) {
+template <class Text>
+bool PlainCellGlyphs::placeText(const QRectF& rect, double padding, const Text& text, QPointF* origin) {
   if (!usable_) return false;
   double width = 0;
-  for (QChar c : text) {
-    const Glyph* glyph = lookUp(c);
+  for (const auto c : text) {
+    const Glyph* glyph = lookUp(PlainChar(c));
     if (!glyph) return false;
     width += glyph->advance;
   }
@@ -53,6 +54,14 @@ bool PlainCellGlyphs::place(const QRectF& rect, double padding, const QString& t
   *origin = QPointF(rect.left() + (rect.width() - width) / 2,
                     rect.top() + (rect.height() - (font_.ascent() + font_.descent())) / 2 + font_.ascent());
   return true;
+}
+
+bool PlainCellGlyphs::place(const QRectF& rect, double padding, const QString& text, QPointF* origin) {
+  return placeText(rect, padding, text, origin);
+}
+
+bool PlainCellGlyphs::place(const QRectF& rect, double padding, QByteArrayView utf8, QPointF* origin) {
+  return placeText(rect, padding, utf8, origin);
 }
 
 }  // namespace dalvo

@@ -5,6 +5,7 @@
 // (FittedTextLine) would put it. Texts with other characters, or too wide for their cell, are
 // left to that path.
 #pragma once
+#include <QByteArrayView>
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
@@ -15,6 +16,10 @@ class QFont;
 class QPaintDevice;
 
 namespace dalvo {
+
+// A character of a text given as a string or as bytes (a byte beyond ASCII is no plain character).
+inline QChar PlainChar(QChar c) { return c; }
+inline QChar PlainChar(char c) { return QChar(char16_t(uchar(c))); }
 
 class PlainCellGlyphs {
  public:
@@ -33,10 +38,15 @@ class PlainCellGlyphs {
   // either side; false when the text needs the general text path: a character outside the plain
   // set or missing from the font, or a text too wide for the cell, which is shrunk instead.
   bool place(const QRectF& rect, double padding, const QString& text, QPointF* origin);
+  // The same for a text given as UTF-8 (any byte beyond ASCII sends it the general way).
+  bool place(const QRectF& rect, double padding, QByteArrayView utf8, QPointF* origin);
   // The glyph of a character of a text place() accepted.
   const Glyph& glyphOf(QChar c) const { return glyphs_[c.unicode() - kFirst]; }
+  const Glyph& glyphOf(char c) const { return glyphs_[uchar(c) - kFirst]; }
 
  private:
+  template <class Text>
+  bool placeText(const QRectF& rect, double padding, const Text& text, QPointF* origin);
   static constexpr char16_t kFirst = 0x20;
   static constexpr char16_t kEnd = 0x7f;
   const Glyph* lookUp(QChar c);

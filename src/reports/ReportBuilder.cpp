@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/DateTime.h"
 #include "model/Language.h"
 #include "model/Measurement.h"
 #include "store/ProcessTable.h"
@@ -28,20 +29,33 @@ class ReportRows {
     }
   }
 
-  QStringList texts(int sample) {
+  void cells(int sample, ReportRowCells& out) {
     const int row = sample + ProcessTable::kCaptionRows;
-    QStringList cells;
-    cells.reserve(int(columns_.size()) + 2);
-    cells << table_->cell(row, 0) << table_->cell(row, 1);
+    out.clear();
+    if (sample < 0 || sample >= table_->samples()) {
+      for (int c = 0; c < int(columns_.size()) + 2; ++c) out.addCell(table_->cell(row, c < 2 ? c : columns_[std::size_t(c - 2)]));
+      return;
+    }
+    const double time = table_->sampleTime(sample);
+    appendDateTime(out.text(), "d.m.yyyy", time);
+    out.endCell();
+    appendDateTime(out.text(), table_->timePattern(), time);
+    out.endCell();
     const bool streamed = reach(sample);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       const int index = valueIndexes_[i];
-      if (streamed && index >= 0 && index < block_.valuesPerRow)
-        cells << table_->valueText(columns_[i], WordToFloat(block_.bits(int(sample - block_.firstRow), index)));
-      else
-        cells << table_->cell(row, columns_[i]);
+      if (streamed && index >= 0 && index < block_.valuesPerRow) {
+        table_->appendValueText(columns_[i], WordToFloat(block_.bits(int(sample - block_.firstRow), index)), out.text());
+        out.endCell();
+      } else {
+        out.addCell(table_->cell(row, columns_[i]));
+      }
     }
-    return cells;
+  }
+
+  QStringList texts(int sample) {
+    cells(sample, scratch_);
+    return scratch_.texts();
   }
 
  private:
@@ -60,6 +74,7 @@ class ReportRows {
   std::vector<int> valueIndexes_;  // each column's position in a stored row
   std::unique_ptr<RowStream> stream_;
   RowBlock block_;
+  ReportRowCells scratch_;
 };
 
 }  // namespace
@@ -83,7 +98,9 @@ ReportData MakeReportData(const ReportDefinition& definition, const ReportColumn
   data.comment = definition.addComment ? comment : QString();
   data.headers << table->cell(0, 0) << table->cell(0, 1) << columns.titles;
   data.rowCount = std::max(0, table->rowCount() - ProcessTable::kCaptionRows);
-  data.rowTexts = [rows = std::make_shared<ReportRows>(table, columns.columns)](int r) { return rows->texts(r); };
+  auto rows = std::make_shared<ReportRows>(table, columns.columns);
+  data.rowTexts = [rows](int r) { return rows->texts(r); };
+  data.rowCells = [rows](int r, ReportRowCells& cells) { rows->cells(r, cells); };
   return data;
 }
 

@@ -3,6 +3,7 @@
 // QPainter (preview, printer, images) or into PDF operators (the PDF export). Both follow the
 // same text rules (ReportText), so a page looks the same wherever it goes.
 #pragma once
+#include <QByteArrayView>
 #include <QLineF>
 #include <QList>
 #include <QRectF>
@@ -34,6 +35,11 @@ class ReportCanvas {
   virtual void wrappedText(const QRectF& mm, ReportFontRole role, const QString& text, bool verticallyCentred) = 0;
   // One line centred in `mm`; a text wider than the rectangle is shrunk to fit.
   virtual void fittedText(const QRectF& mm, ReportFontRole role, const QString& text) = 0;
+  // A data cell's text, given as UTF-8, fitted in the cell font. A canvas may write plain texts
+  // straight from the bytes.
+  virtual void fittedCell(const QRectF& mm, QByteArrayView utf8) {
+    fittedText(mm, ReportFontRole::Cell, QString::fromUtf8(utf8));
+  }
 };
 
 // The wrapped texts of a canvas laid out once for its device and scale and kept for the pages

@@ -14,13 +14,18 @@ namespace dalvo {
 
 namespace {
 
+// The code unit at `i` of a text given as a string or as UTF-8 bytes.
+char16_t unitAt(const QString& text, qsizetype i) { return text[i].unicode(); }
+char16_t unitAt(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
+
 // The table writes its texts in ASCII; a form is matched character by character.
+template <class Text>
 class Cursor {
  public:
-  explicit Cursor(const QString& text) : text_(text) {}
+  explicit Cursor(const Text& text) : text_(text) {}
   bool atEnd() const { return at_ == text_.size(); }
   bool take(char c) {
-    if (at_ < text_.size() && text_[at_] == QLatin1Char(c)) {
+    if (at_ < text_.size() && unitAt(text_, at_) == char16_t(c)) {
       ++at_;
       return true;
     }
@@ -29,24 +34,26 @@ class Cursor {
   // From `least` to `most` digits; their value, or -1 when there are fewer.
   int number(int least, int most) {
     int value = 0, n = 0;
-    for (; n < most && at_ < text_.size() && text_[at_] >= QLatin1Char('0') && text_[at_] <= QLatin1Char('9'); ++n, ++at_)
-      value = value * 10 + (text_[at_].unicode() - '0');
+    for (; n < most && digitAt(at_); ++n, ++at_) value = value * 10 + (unitAt(text_, at_) - '0');
     return n >= least ? value : -1;
   }
   // Digits as long as they go; how many.
   qsizetype digits() {
     const qsizetype from = at_;
-    while (at_ < text_.size() && text_[at_] >= QLatin1Char('0') && text_[at_] <= QLatin1Char('9')) ++at_;
+    while (digitAt(at_)) ++at_;
     return at_ - from;
   }
 
  private:
-  const QString& text_;
+  bool digitAt(qsizetype i) const { return i < text_.size() && unitAt(text_, i) >= '0' && unitAt(text_, i) <= '9'; }
+
+  const Text& text_;
   qsizetype at_ = 0;
 };
 
 // "d.m.yyyy", one or two digits for the day and the month.
-bool readDate(const QString& text, double& days) {
+template <class Text>
+bool readDate(const Text& text, double& days) {
   Cursor c(text);
   const int d = c.number(1, 2);
   if (d < 0 || !c.take('.')) return false;
@@ -57,7 +64,8 @@ bool readDate(const QString& text, double& days) {
 }
 
 // "hh:mm" or "hh:mm:ss".
-bool readTime(const QString& text, ReportCellValue& v) {
+template <class Text>
+bool readTime(const Text& text, ReportCellValue& v) {
   Cursor c(text);
   const int h = c.number(2, 2);
   if (h < 0 || !c.take(':')) return false;
@@ -71,7 +79,8 @@ bool readTime(const QString& text, ReportCellValue& v) {
 }
 
 // "-?d+(,d+)?": the value, as the program reads such a text, and the digits after the comma.
-bool readNumber(const QString& text, ReportCellValue& v) {
+template <class Text>
+bool readNumber(const Text& text, ReportCellValue& v) {
   Cursor c(text);
   c.take('-');
   if (c.digits() == 0) return false;
@@ -80,15 +89,20 @@ bool readNumber(const QString& text, ReportCellValue& v) {
     if (v.decimals == 0) return false;
   }
   if (!c.atEnd()) return false;
-  QByteArray ascii = text.toLatin1();
-  ascii.replace(',', '.');
-  const auto [end, error] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v.number);
-  return error == std::errc() && end == ascii.constData() + ascii.size() && std::isfinite(v.number);
+  char small[64];
+  QByteArray large;
+  char* ascii = small;
+  if (text.size() > qsizetype(sizeof small)) {
+    large.resize(text.size());
+    ascii = large.data();
+  }
+  for (qsizetype i = 0; i < text.size(); ++i) ascii[i] = unitAt(text, i) == ',' ? '.' : char(unitAt(text, i));
+  const auto [end, error] = std::from_chars(ascii, ascii + text.size(), v.number);
+  return error == std::errc() && end == ascii + text.size() && std::isfinite(v.number);
 }
 
-}  // namespace
-
-ReportCellValue ClassifyReportCell(const QString& text, int column) {
+template <class Text>
+ReportCellValue classify(const Text& text, int column) {
   ReportCellValue v;
   if (column == 0) {
     if (readDate(text, v.number)) v.kind = ReportCellValue::Kind::Date;
@@ -103,6 +117,11 @@ ReportCellValue ClassifyReportCell(const QString& text, int column) {
   else v = {};
   return v;
 }
+
+}  // namespace
+
+ReportCellValue ClassifyReportCell(const QString& text, int column) { return classify(text, column); }
+ReportCellValue ClassifyReportCell(QByteArrayView utf8, int column) { return classify(utf8, column); }
 
 QString IsoDate(double days) {
   const DateTimeFields f = decodeDateTime(days);

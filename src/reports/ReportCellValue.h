@@ -2,6 +2,7 @@
 // ("d.m.yyyy") or a time of day ("hh:mm", "hh:mm:ss"), or plain text such as "..." for a
 // sensor error. Exports write numbers as numbers and dates as dates where the format has them.
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 namespace dalvo {
@@ -15,6 +16,8 @@ struct ReportCellValue {
 
 // `column`: 0 the date column, 1 the time column, 2 and above value columns.
 ReportCellValue ClassifyReportCell(const QString& text, int column);
+// The same for a text given as UTF-8.
+ReportCellValue ClassifyReportCell(QByteArrayView utf8, int column);
 
 // "2020-05-14" of a day number; "PT09H30M05S" of a time fraction (OpenDocument values).
 QString IsoDate(double days);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "reports/ReportRowCells.h"
+
 namespace dalvo {
 
 struct ReportData {
@@ -15,8 +17,20 @@ struct ReportData {
   int rowCount = 0;
   // The texts of data row r (0-based), one per header, as the table shows them.
   std::function<QStringList(int row)> rowTexts;
+  // The same texts as UTF-8 into `cells` (cleared first), where the report makes its rows as
+  // bytes; unset otherwise (ReadRowCells then converts rowTexts).
+  std::function<void(int row, ReportRowCells& cells)> rowCells;
 
   int valueColumns() const { return int(headers.size()) - 2; }
 };
+
+// Row `row` of `data` as bytes, from rowCells when the report has it.
+inline void ReadRowCells(const ReportData& data, int row, ReportRowCells& cells) {
+  if (data.rowCells) {
+    data.rowCells(row, cells);
+    return;
+  }
+  cells.assign(data.rowTexts(row));
+}
 
 }  // namespace dalvo

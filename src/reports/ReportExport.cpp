@@ -80,8 +80,10 @@ Run writeRows(ReportFormatWriter& writer, const ReportData& data, const ReportPr
   auto stopped = std::make_shared<bool>(false);
   writer.setKeepGoing([stopped, progress, total = data.rowCount] { return !(*stopped = progress && !progress(total, total)); });
   if (!writer.begin(data)) return Run::Failed;
+  ReportRowCells cells;
   for (int r = 0; r < data.rowCount; ++r) {
-    if (!writer.row(data.rowTexts(r))) return Run::Failed;
+    if (writer.takesBytes()) ReadRowCells(data, r, cells);
+    if (!(writer.takesBytes() ? writer.rowCells(cells) : writer.row(data.rowTexts(r)))) return Run::Failed;
     if (progress && (r + 1) % kProgressStep == 0 && !progress(r + 1, data.rowCount)) return Run::Cancelled;
   }
   if (!writer.finish()) return *stopped ? Run::Cancelled : Run::Failed;

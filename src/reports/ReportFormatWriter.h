@@ -19,6 +19,10 @@ class ReportFormatWriter {
   // False when writing failed; failure() says why.
   virtual bool begin(const ReportData& data) = 0;
   virtual bool row(const QStringList& cells) = 0;
+  // A writer that writes the cells' bytes as they are says so, and the export hands it each
+  // row as bytes (rowCells) instead of strings.
+  virtual bool takesBytes() const { return false; }
+  virtual bool rowCells(const ReportRowCells& cells) { return row(cells.texts()); }
   virtual bool finish() = 0;
   // A failure of the writer's own temporary storage (zip formats); empty when the target's
   // write routine failed instead.
@@ -29,6 +33,20 @@ class ReportFormatWriter {
 
  protected:
   std::function<bool()> keepGoing_;
+};
+
+// A writer (of base `Base`) that writes its rows from bytes: rows given as strings (the
+// headers) are made bytes first.
+template <class Base>
+class ByteRowWriter : public Base {
+ public:
+  using Base::Base;
+  bool row(const QStringList& texts) final {
+    ReportRowCells cells;
+    cells.assign(texts);
+    return this->rowCells(cells);
+  }
+  bool takesBytes() const final { return true; }
 };
 
 std::unique_ptr<ReportFormatWriter> MakeTextWriter(FileReplacement& out);

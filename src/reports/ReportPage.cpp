@@ -48,10 +48,10 @@ void DrawReportPage(ReportCanvas& canvas, const ReportLayout& layout, const Repo
   const int rows = data.rowTexts ? layout.rowsOnPage(page) : 0;
   if (rows > 0 && columns > 0) {
     canvas.lines(rowGrid(layout, page, rows, columns));
+    ReportRowCells cells;
     for (int i = 0; i < rows; ++i) {
-      const QStringList texts = data.rowTexts(first + i);
-      for (int c = 0; c < columns && c < texts.size(); ++c)
-        canvas.fittedText(layout.rowCellRect(page, i, c), ReportFontRole::Cell, texts.at(c));
+      ReadRowCells(data, first + i, cells);
+      for (int c = 0; c < columns && c < cells.size(); ++c) canvas.fittedCell(layout.rowCellRect(page, i, c), cells.cell(c));
     }
   }
   canvas.endPage();

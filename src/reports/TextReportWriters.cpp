@@ -55,40 +55,31 @@ class TextWriter final : public ReportFormatWriter {
   std::vector<int> widths_;
 };
 
-QString csvField(const QString& text) {
-  const bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
-                     text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-  if (!quote) return text;
-  QString escaped = text;
-  escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// Appends a field's UTF-8: most cells are ASCII with nothing to quote, copied as they are.
-void appendCsvField(QByteArray& line, const QString& text) {
-  const qsizetype at = line.size();
-  line.resize(at + text.size());
-  char* out = line.data() + at;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0x80 || u == ';' || u == '"' || u == '\n' || u == '\r') {
-      line.resize(at);
-      line += csvField(text).toUtf8();
-      return;
-    }
-    *out++ = char(u);
+// A field as it stands, or quoted with its quotes doubled when it holds a separator, a quote or
+// a line break.
+void appendCsvField(QByteArray& line, QByteArrayView text) {
+  const bool quote = std::any_of(text.begin(), text.end(), [](char c) { return c == ';' || c == '"' || c == '\n' || c == '\r'; });
+  if (!quote) {
+    line += text;
+    return;
   }
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
-class CsvWriter final : public ReportFormatWriter {
+class CsvWriter final : public ByteRowWriter<ReportFormatWriter> {
  public:
   explicit CsvWriter(FileReplacement& out) : out_(out) {}
   bool begin(const ReportData& data) override { return out_.write(QByteArrayLiteral("\xEF\xBB\xBF")) && row(data.headers); }
-  bool row(const QStringList& cells) override {
+  bool rowCells(const ReportRowCells& cells) override {
     line_.resize(0);  // keeps its room for the next row
-    for (qsizetype i = 0; i < cells.size(); ++i) {
+    for (int i = 0; i < cells.size(); ++i) {
       if (i) line_ += ';';
-      appendCsvField(line_, cells.at(i));
+      appendCsvField(line_, cells.cell(i));
     }
     line_ += kLineEnd;
     return out_.write(line_);

@@ -16,7 +16,7 @@
 #include "reports/ReportCellValue.h"
 #include "reports/ReportFormatWriter.h"
 #include "reports/ReportTemplate.h"
-#include "reports/ZipPackage.h"
+#include "reports/FileCopy.h"
 
 namespace dalvo {
 

@@ -1,8 +1,6 @@
-// Chunks of 256 KiB: the XML writer hands over a few bytes a call, which through the file's own
-// buffer cost more than making them.
+// Chunks of 256 KiB: the XML writer hands over a few bytes a call, which handed on one by one
+// cost more than making them.
 #include "reports/XmlPartSink.h"
-
-#include <QFile>
 
 namespace dalvo {
 
@@ -10,7 +8,7 @@ namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 }
 
-XmlPartSink::XmlPartSink(QFile& file) : file_(file) {
+XmlPartSink::XmlPartSink(std::function<bool(QByteArrayView)> write) : write_(std::move(write)) {
   pending_.reserve(kChunk + kChunk / 4);
   open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -25,7 +23,7 @@ bool XmlPartSink::spill() { return pending_.size() < kChunk ? !failed_ : writeOu
 bool XmlPartSink::flushAll() { return pending_.isEmpty() ? !failed_ : writeOut(); }
 
 bool XmlPartSink::writeOut() {
-  if (!failed_ && (file_.write(pending_) != pending_.size() || !file_.flush())) failed_ = true;
+  if (!failed_ && !write_(QByteArrayView(pending_))) failed_ = true;
   pending_.resize(0);  // keeps its room
   return !failed_;
 }

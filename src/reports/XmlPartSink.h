@@ -1,21 +1,22 @@
 // The one buffered writer of an exported XML part: the XML writer's many small writes and the
-// bytes a writer appends itself gather in memory and reach the part's file in large writes.
+// bytes a writer appends itself gather in memory and go on to the part's destination (the
+// deflated entry of a zip container) in large chunks.
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
-
-class QFile;
+#include <functional>
 
 namespace dalvo {
 
 class XmlPartSink final : public QIODevice {
  public:
-  // `file` stays open for writing while the sink is in use.
-  explicit XmlPartSink(QFile& file);
+  // `write` takes each chunk on to the part's destination; false when that failed.
+  explicit XmlPartSink(std::function<bool(QByteArrayView)> write);
 
   // Bytes appended here follow whatever was written before them; call spill() afterwards.
   QByteArray& pending() { return pending_; }
-  // Writes the pending bytes to the file once they fill a chunk; false once a write failed.
+  // Hands the pending bytes on once they fill a chunk; false once a write failed.
   bool spill();
   // Writes every pending byte; false once a write failed.
   bool flushAll();
@@ -28,7 +29,7 @@ class XmlPartSink final : public QIODevice {
  private:
   bool writeOut();
 
-  QFile& file_;
+  std::function<bool(QByteArrayView)> write_;
   QByteArray pending_;
   bool failed_ = false;
 };

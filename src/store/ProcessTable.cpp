@@ -26,6 +26,7 @@ ProcessTable::LoadResult ProcessTable::load(const QString& iniPath) {
   iniPath_ = iniPath;
   process_ = ProcessFile::read(iniPath);
   channels_ = process_.displayableChannels();
+  resolveFormats();
   samplesOpen_ = file_.open(process_);
   return samplesOpen_ ? LoadResult::Ok : LoadResult::SampleFileUnreadable;
 }
@@ -40,7 +41,18 @@ void ProcessTable::close() {
   file_.close();
   samplesOpen_ = false;
   channels_.clear();
+  formats_.clear();
   process_ = ProcessFile();
+}
+
+void ProcessTable::setTextContext(const TextContext& text) {
+  text_ = text;
+  resolveFormats();
+}
+
+void ProcessTable::resolveFormats() {
+  formats_.clear();
+  for (const StoredChannel& channel : channels_) formats_.emplace_back(channel.type, text_.units);
 }
 
 int ProcessTable::samples() const { return samplesOpen_ ? int(std::min(process_.pointCount(), kMaxSamples)) : 0; }
@@ -70,16 +82,24 @@ QString ProcessTable::cell(int row, int column) {
   }
   const int sample = row - kCaptionRows;
   if (column == 0) return formatDateTime("d.m.yyyy", sampleTime(sample));
-  if (column == 1) return formatDateTime(period() >= kOneMinute ? "hh:mm" : "hh:mm:ss", sampleTime(sample));
+  if (column == 1) return formatDateTime(timePattern(), sampleTime(sample));
   return valueText(column, value(sample, column));
 }
 
 QString ProcessTable::valueText(int column, float value) const {
-  const StoredChannel* channel = channelOf(column);
-  if (!channel) return {};
-  if (IsSpecialValue(value)) return QStringLiteral("...");
-  return FormatValue(channel->type, value, text_.units);
+  QByteArray text;
+  appendValueText(column, value, text);
+  return QString::fromUtf8(text);
 }
+
+void ProcessTable::appendValueText(int column, float value, QByteArray& out) const {
+  const StoredChannel* channel = channelOf(column);
+  if (!channel) return;
+  if (IsSpecialValue(value)) out += "...";
+  else formats_[std::size_t(column - kFixedColumns)].append(out, value);
+}
+
+const char* ProcessTable::timePattern() const { return period() >= kOneMinute ? "hh:mm" : "hh:mm:ss"; }
 
 int ProcessTable::columnOf(int adapterNumber, int sensor) const {
   const std::uint8_t adapter = AdapterNumberToCode(adapterNumber);

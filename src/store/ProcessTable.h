@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/TextContext.h"
+#include "model/ValueTextFormat.h"
 #include "store/ProcessFile.h"
 #include "store/SampleFile.h"
 
@@ -24,7 +25,7 @@ class ProcessTable {
 
   // The language, units and names cells are written in.
   const TextContext& textContext() const { return text_; }
-  void setTextContext(const TextContext& text) { text_ = text; }
+  void setTextContext(const TextContext& text);
 
   // Reads the process and opens its sample file. SampleFileUnreadable leaves the columns set
   // and no sample rows.
@@ -57,6 +58,11 @@ class ProcessTable {
   // The text of data column `column` (>= 2) for a stored value, as cell() writes it; for readers
   // that fetch the rows themselves (RowStream).
   QString valueText(int column, float value) const;
+  // The same text appended to `out` as UTF-8.
+  void appendValueText(int column, float value, QByteArray& out) const;
+  // The pattern of the time column (formatDateTime): seconds when samples come faster than a
+  // minute.
+  const char* timePattern() const;
 
   QString fixedCaption(int row, int column) const;
 
@@ -65,10 +71,13 @@ class ProcessTable {
   int columnOf(int adapterNumber, int sensor) const;
 
  private:
+  void resolveFormats();
+
   TextContext text_;
   QString iniPath_;
   ProcessFile process_;
   std::vector<StoredChannel> channels_;
+  std::vector<ValueTextFormat> formats_;  // one per channel, in the text context's units
   bool samplesOpen_ = false;
   SampleFile file_;
 };

@@ -70,17 +70,18 @@ TEST(CliStop, ALongCommandStopsOnTheSignalKeepingTheOldTargetAndNoTemporary) {
 }
 
 // SIGKILL cannot be caught: what it leaves is what the files were while it wrote. Beside the
-// target there is nothing (the temporary had no name yet); the package's scratch folder stays in
-// the temporary folder until the next run of either program removes it.
+// target there is nothing (the temporary had no name yet); the XLSX writer's scratch folder (the
+// workbook is written by path, then copied in) stays in the temporary folder until the next run
+// of either program removes it. PDF and ODS are written straight into the temporary.
 TEST(CliStop, AKillLeavesNothingBesideTheTargetAndTheNextRunRemovesTheScratch) {
   BusyStore store;
   for (const BusyCommand& command : store.commands()) {
     if (!QString(command.what).startsWith("report")) continue;
     SCOPED_TRACE(command.what);
-    const bool packaged = !command.kept.endsWith(".pdf");
+    const bool packaged = command.kept.endsWith(".xlsx");
     writeBytes(command.kept, "old");
     QProcess p;
-    BusyCommand scratchMade = command;  // a package's scratch folder exists too before the kill
+    BusyCommand scratchMade = command;  // the workbook's scratch folder exists too before the kill
     scratchMade.atWork = [&](qint64 pid, const QByteArray& o) {
       return command.atWork(pid, o) && (!packaged || lockedRunFolder(store.tmp));
     };

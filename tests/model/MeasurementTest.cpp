@@ -11,6 +11,7 @@
 
 #include "model/Language.h"
 #include "model/Measurement.h"
+#include "model/ValueTextFormat.h"
 #include "model/TextContext.h"
 #include "platform/Cp1251.h"
 #include "support/TempDir.h"
@@ -327,6 +328,10 @@ TEST_F(Measurement, FormatValuePrintsEachTypeWithItsDecimals) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatValue(SensorTypeCode(c.code), c.stored, c.settings), QString::fromUtf8(c.text))
         << c.code << " " << c.stored;
+    // The rows of reports are made as bytes: the same text, appended as UTF-8.
+    QByteArray row = "x;";
+    ValueTextFormat(SensorTypeCode(c.code), c.settings).append(row, c.stored);
+    EXPECT_EQ(row, "x;" + QByteArray(c.text)) << c.code << " " << c.stored;
   }
 }
 

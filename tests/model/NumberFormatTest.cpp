@@ -33,8 +33,17 @@ TEST(NumberFormat, FixedDecimalsWithCommaAndExactHalfAwayRounding) {
       {-5000.0L, 3, "-5000,000"},
       {101325.0L * 0.007501875L, 1, "760,1"},
       {1e20L, 0, "100000000000000000000"},
+      {2.5L, -1, "3"},
+      {NAN, 2, "NAN"},
+      {INFINITY, 2, "INF"},
+      {-INFINITY, 0, "-INF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected) << double(c.value);
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected) << double(c.value);
+    QByteArray row = "x;";
+    appendFixed(row, c.value, c.decimals);
+    EXPECT_EQ(row, "x;" + QByteArray(c.expected)) << double(c.value);
+  }
 }
 
 namespace {
@@ -108,6 +117,9 @@ TEST(NumberFormat, RoundsAsTheExactDecimalWithTiesAwayFromZero) {
       const std::string expected = referenceText(v, decimals);
       if (expected.size() > 127) continue;  // beyond the program's own digits: Qt prints those
       ASSERT_EQ(formatFixed(v, decimals).toStdString(), expected) << v << " at " << decimals;
+      QByteArray bytes;
+      appendFixed(bytes, v, decimals);
+      ASSERT_EQ(bytes.toStdString(), expected) << v << " at " << decimals;
     }
 }
 

@@ -2,7 +2,11 @@
 // order, found by caption; the header texts; and rows that are the table's texts.
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "model/Language.h"
 #include "store/ProcessTable.h"
+#include "store/SampleFile.h"
 #include "platform/IniFile.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportLayout.h"
@@ -120,9 +124,58 @@ TEST_F(ReportOfAProcess, RowsReadInBlocksAreTheTablesCellsInAnyOrder) {
     for (int c : {0, 1, 5, 2}) texts << reference->cell(r + ProcessTable::kCaptionRows, c);
     return texts;
   };
-  for (int r = 0; r < data.rowCount; ++r) ASSERT_EQ(data.rowTexts(r), cells(r)) << r;
-  for (int r : {19999, 16384, 16383, 5, 19998, 0}) EXPECT_EQ(data.rowTexts(r), cells(r)) << r;
+  ReportRowCells bytes;
+  for (int r = 0; r < data.rowCount; ++r) {
+    ASSERT_EQ(data.rowTexts(r), cells(r)) << r;
+    data.rowCells(r, bytes);
+    ASSERT_EQ(bytes.texts(), cells(r)) << r;
+  }
+  for (int r : {19999, 16384, 16383, 5, 19998, 0}) {
+    EXPECT_EQ(data.rowTexts(r), cells(r)) << r;
+    data.rowCells(r, bytes);
+    EXPECT_EQ(bytes.texts(), cells(r)) << r;
+  }
   EXPECT_EQ(data.rowTexts(16384)[3], QStringLiteral("16404,00"));
+}
+
+// The rows the exports read as bytes hold the same texts as the table shows, for every kind
+// of cell: seconds in the time, values of several types and units (degrees, minutes and
+// seconds are not ASCII), sensor errors, "no value", and rows Point announces beyond the file.
+TEST_F(ReportOfAProcess, RowsAsBytesAreTheTablesTextsInBothLanguages) {
+  const float error = std::bit_cast<float>(0x7E967601u), none = std::bit_cast<float>(kNoValueBits);
+  test::writeProcess(folder_.data(), QStringLiteral("200514_0930"),
+                     QStringLiteral("[ProcParam]\nStartTime=23:59:50\nStartDay=31\nStartMonth=12\nStartYear=2020\n"
+                                    "Point=4\nPeriod=10 sec\nAdapter01=0,4,57,130\n"),
+                     test::floatBytes({21.456f, 90, 101325, error, -90, none, -0.004f, 5999.999f, 0}));
+  const ReportDefinition d = definition(QStringLiteral("[Report1]\nChBox1=Yes\nAd1=1\nD1=1\nChBox2=Yes\nAd2=1\nD2=2\n"
+                                                       "ChBox3=Yes\nAd3=1\nD3=3\n"));
+  const std::vector<QStringList> expected{
+      {"31.12.2020", "23:59:50", "21,46", "1° 30' 0.0\"", "760,1"},
+      {"1.1.2021", "00:00:00", "...", "-1° 30' 0.0\"", "..."},
+      {"1.1.2021", "00:00:10", "0,00", "100° 0' 0.0\"", "0,0"},
+  };
+  for (int language : {LangRussian, LangEnglish}) {
+    SCOPED_TRACE(language);
+    UnitSettings units;
+    units.angle = 3;
+    units.pressure = 5;
+    auto t = std::make_shared<ProcessTable>(TextContext{language, units, {}});
+    ASSERT_EQ(t->load(folder_.processIni(QStringLiteral("200514_0930"))), ProcessTable::LoadResult::Ok);
+    const ReportData data = MakeReportData(d, ResolveReportColumns(d, *t), t, {});
+    ASSERT_EQ(data.rowCount, 3);
+    ReportRowCells bytes;
+    bytes.addCell(QStringLiteral("left from before"));
+    for (int r = 0; r < data.rowCount; ++r) {
+      SCOPED_TRACE(r);
+      data.rowCells(r, bytes);
+      EXPECT_EQ(bytes.texts(), expected[std::size_t(r)]);
+      EXPECT_EQ(data.rowTexts(r), expected[std::size_t(r)]);
+      EXPECT_EQ(bytes.cell(3), QByteArrayView(expected[std::size_t(r)][3].toUtf8()));
+    }
+    // A row beyond the samples reads as the table's empty row.
+    data.rowCells(5, bytes);
+    EXPECT_EQ(bytes.texts(), QStringList(5, QString()));
+  }
 }
 
 TEST_F(ReportOfAProcess, EightColumnsPrintInLandscapeSevenInPortrait) {

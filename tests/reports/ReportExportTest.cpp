@@ -97,6 +97,7 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
       {QStringLiteral("+1"), 2, ReportCellValue::Kind::Text, 0},
       {QStringLiteral("1,2,3"), 2, ReportCellValue::Kind::Text, 0},
       {QString(400, QLatin1Char('9')), 2, ReportCellValue::Kind::Text, 0},  // beyond any double
+      {QStringLiteral("0,") + QString(80, QLatin1Char('0')) + QLatin1Char('1'), 2, ReportCellValue::Kind::Number, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -105,6 +106,13 @@ TEST(ReportCells, TableTextsReadBackAsValuesOnlyInTheirExactForms) {
     if (c.kind != ReportCellValue::Kind::Text) {
       EXPECT_NEAR(v.number, c.value, 1e-9);
     }
+    // The exports that read rows as bytes read the same value.
+    const QByteArray utf8 = c.text.toUtf8();
+    const ReportCellValue b = ClassifyReportCell(QByteArrayView(utf8), c.column);
+    EXPECT_EQ(b.kind, v.kind);
+    EXPECT_EQ(b.number, v.number);
+    EXPECT_EQ(b.decimals, v.decimals);
+    EXPECT_EQ(b.seconds, v.seconds);
   }
   // A number keeps the digits its text shows after the comma, read to the nearest double; a
   // time says whether it shows seconds.
@@ -198,6 +206,27 @@ TEST(ReportOds, TypedCellsInAValidContainer) {
   EXPECT_EQ(r[2].text, QStringLiteral("21,40"));
   EXPECT_EQ(rows[5][3].type, QStringLiteral("string"));
   EXPECT_EQ(rows[5][3].text, QStringLiteral("..."));
+}
+
+// The container is written straight into the file, its content deflated as the rows come (in
+// many chunks here): an independent zip tool finds every entry whole and its checksum right,
+// and the content ends with its last row.
+TEST(ReportOdf, ALongReportsContainerPassesAnIndependentCheck) {
+  test::ensureApp();
+  test::TempDir dir;
+  for (const ReportFormat format : {ReportFormat::Ods, ReportFormat::Odt}) {
+    SCOPED_TRACE(ReportFormatExtension(format).toStdString());
+    const QString path = dir.file(QStringLiteral("long.") + ReportFormatExtension(format));
+    ASSERT_TRUE(ExportReport(handReport(10, 3000), format, path).written());
+    const test::ToolRun check = test::runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), path});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("No errors detected"))) << check.out.toStdString();
+    const QByteArray content = test::zipEntry(path, "content.xml");
+    EXPECT_GT(content.size(), 1 << 20);
+    EXPECT_GE(content.count("<table:table-row"), 3000);
+    EXPECT_TRUE(content.contains("2999,10")) << "the last row";
+    EXPECT_TRUE(content.trimmed().endsWith("</office:document-content>"));
+  }
 }
 
 TEST(ReportOdt, HeaderRowsRepeatAndThePageIsTheTemplates) {

@@ -3,6 +3,7 @@
 // painter draws them for the preview and the printer.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,10 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportFonts.h"
 #include "reports/ReportLayout.h"
+#include "reports/PdfReportCanvas.h"
+#include "reports/ReportPage.h"
 #include "reports/ReportPainter.h"
+#include "reports/pdf/PdfDocument.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/pdf/TrueTypeFont.h"
 
@@ -117,6 +121,59 @@ TEST(ReportPdfFile, TextsTheReportFontLacksKeepTheFileSound) {
   EXPECT_TRUE(text.out.contains(QStringLiteral("Отчёт"))) << text.out.toStdString();
   EXPECT_TRUE(text.out.contains(QStringLiteral("ok")));
   EXPECT_FALSE(text.out.contains(QStringLiteral("温温"))) << text.out.toStdString();
+}
+
+// Hands every call on to a PDF canvas, but data cells as strings (the base's fittedCell).
+class StringCellsCanvas final : public ReportCanvas {
+ public:
+  explicit StringCellsCanvas(ReportCanvas& to) : to_(to) {}
+  void beginPage() override { to_.beginPage(); }
+  void endPage() override { to_.endPage(); }
+  void frame(const QRectF& mm) override { to_.frame(mm); }
+  void lines(const QList<QLineF>& mm) override { to_.lines(mm); }
+  void wrappedText(const QRectF& mm, ReportFontRole role, const QString& text, bool centred) override {
+    to_.wrappedText(mm, role, text, centred);
+  }
+  void fittedText(const QRectF& mm, ReportFontRole role, const QString& text) override { to_.fittedText(mm, role, text); }
+
+ private:
+  ReportCanvas& to_;
+};
+
+// The PDF of `data`'s pages, drawn as they are or with every data cell passed as a string.
+QByteArray pdfBytes(const ReportData& data, bool cellsAsStrings) {
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  const ReportLayout layout(data);
+  PdfDocument pdf(out);
+  EXPECT_TRUE(pdf.begin());
+  PdfReportCanvas canvas(pdf, layout.pageTemplate().pageSize());
+  StringCellsCanvas strings(canvas);
+  for (int page = 0; page < layout.pageCount(); ++page)
+    DrawReportPage(cellsAsStrings ? static_cast<ReportCanvas&>(strings) : canvas, layout, data, page);
+  EXPECT_TRUE(pdf.finish(data.title, QStringLiteral("Dalvo")));
+  QByteArray bytes = out.data();
+  const qsizetype date = bytes.indexOf("/CreationDate");
+  return bytes.left(date) + bytes.mid(bytes.indexOf(')', date));
+}
+
+// Cells are written straight from their bytes where they are plain, and go the general way
+// where they are not (letters, non-ASCII, too wide, control characters): the file is the one
+// the cells as strings give, byte for byte.
+TEST(ReportPdfFile, CellsWrittenFromBytesAreTheCellsWrittenFromStrings) {
+  test::ensureApp();
+  ReportData data = mixedReport(4, 150);
+  const auto mixed = data.rowTexts;
+  data.rowTexts = [mixed](int r) {
+    QStringList texts = mixed(r);
+    if (r == 5) texts[3] = QStringLiteral("-12,5 °C");
+    if (r == 6) texts[4] = QStringLiteral("a\u0007b");
+    if (r == 7) texts[5] = QString();
+    return texts;
+  };
+  const QByteArray fromBytes = pdfBytes(data, false);
+  EXPECT_EQ(fromBytes, pdfBytes(data, true));
+  EXPECT_GT(fromBytes.size(), 10000);
 }
 
 // Dark pixels of `a` with no ink of `b` within one pixel. The two rasterisers smooth edges and

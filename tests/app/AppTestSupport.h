@@ -1,6 +1,8 @@
 // Shared set-up of the window tests: one QApplication per test program, a program folder with
 // a settings file, a small process store, and a main window started on it with scripted answers.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -132,5 +134,19 @@ class LanguageDialogAnswerer : public QObject {
 
 // Back to the process-wide language a window may have changed.
 inline void resetProcessWideState() { setLangId(LangRussian); }
+
+// A test of the program started on a folder of its own (`home`, with scripted answers): the
+// window goes before the process-wide language is put back, so no later test sees this one's.
+template <class Base = ::testing::Test>
+struct ProgramWindowTest : Base {
+  ProgramFolder home;
+  ScriptedPrompter prompter;
+  std::unique_ptr<MainWindow> window;
+
+  void TearDown() override {
+    window.reset();
+    resetProcessWideState();
+  }
+};
 
 }  // namespace dalvo::test

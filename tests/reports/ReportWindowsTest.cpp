@@ -31,16 +31,9 @@ namespace {
 
 using namespace dalvo::test;
 
-struct ReportWindows : testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
+struct ReportWindows : ProgramWindowTest<> {
   ScriptedFileChooser files;
-  std::unique_ptr<MainWindow> window;
 
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
   QString reportsFile() const { return home.root() + "/Config/Reports.ini"; }
   void writeReports(const QString& text) const { home.writeText(reportsFile(), text); }
   QString stored(int n, const char* key) const {

@@ -26,16 +26,9 @@ namespace {
 const QString kCantCreate =
     QStringLiteral("Не удается создать файл. Возможно, нет места на диске или диск защищен от записи");
 
-struct ProcessFiles : ::testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
+struct ProcessFiles : ProgramWindowTest<> {
   ScriptedFileChooser chooser;
-  std::unique_ptr<MainWindow> window;
 
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
   void start() { window = home.start(prompter, true, &chooser); }
   QString out() const { return home.root() + "/out"; }
   QString native(const QString& path) const { return QDir::toNativeSeparators(path); }

@@ -27,15 +27,7 @@ const char kNamesProcess[] =
     "StopTime=09:30:10\nStopDay=14\nStopMonth=5\nStopYear=2020\n"
     "Point=2\nPeriod=10 sec\nAdapter05=0,4,19\nAdapter16=0,4\n";
 
-struct NamesEditor : ::testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
-  std::unique_ptr<MainWindow> window;
-
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
+struct NamesEditor : ProgramWindowTest<> {
   QString aliasFile() const { return home.root() + "/Config/Alias.ini"; }
   void start(const QString& names = {}) {
     writeProcess(home.data(), "200514_0930", kNamesProcess, floatBytes({20.0f, 50.0f, 21.0f, 20.5f, 51.0f, 21.5f}));

@@ -39,15 +39,8 @@ using namespace dalvo::test;
 
 namespace {
 
-struct MainWindowTest : ::testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
-  std::unique_ptr<MainWindow> window;
+struct MainWindowTest : ProgramWindowTest<> {
   void SetUp() override { window = home.start(prompter); }
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
   QStringList menuBarTitles() const {
     QStringList out;
     for (QAction* a : window->menuBar()->actions())

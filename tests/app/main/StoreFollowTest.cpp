@@ -31,17 +31,10 @@ namespace {
 
 constexpr int kFollowMs = 5000;  // what the user may wait for another program's change
 
-struct StoreFollow : ::testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
+struct StoreFollow : ProgramWindowTest<> {
   ScriptedFileChooser chooser;
-  std::unique_ptr<MainWindow> window;
 
   void SetUp() override { home.writeSettings("[Config]\nLangId=Eng\n"); }
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
   void start() {
     home.writeSmallStore();
     window = home.start(prompter, true, &chooser);

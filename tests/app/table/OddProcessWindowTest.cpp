@@ -51,15 +51,7 @@ std::vector<OddCase> oddCases() {
   };
 }
 
-struct OddProcessWindow : ::testing::TestWithParam<OddCase> {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
-  std::unique_ptr<MainWindow> window;
-
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
+struct OddProcessWindow : ProgramWindowTest<::testing::TestWithParam<OddCase>> {
   // Everything the view does after a fill: layout, header sizing, painting.
   void showAndPaint() {
     QApplication::processEvents();

@@ -25,15 +25,7 @@ using namespace dalvo::test;
 
 namespace {
 
-struct TableView : ::testing::Test {
-  ProgramFolder home;
-  ScriptedPrompter prompter;
-  std::unique_ptr<MainWindow> window;
-
-  void TearDown() override {
-    window.reset();
-    resetProcessWideState();
-  }
+struct TableView : ProgramWindowTest<> {
   void startWithSmallStore() {
     home.writeSmallStore();
     window = home.start(prompter);

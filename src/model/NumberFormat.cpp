@@ -111,8 +111,6 @@ int printNarrowed(char* buf, long double mag, int decimals) {
 }
 int printNarrowed(char* buf, double mag, int decimals) { return printMagnitude(buf, mag, decimals); }
 
-// The text of formatFixed into `text` (room for kLongest + 3); its length, or -1 when it is
-// too long for the room.
 // The text of formatFixed into `text` (room for kLongest + 3), starting at *start; its length,
 // or -1 when it is too long for the room.
 template <class Float>

@@ -24,8 +24,8 @@ class ReportFormatWriter {
   virtual bool takesBytes() const { return false; }
   virtual bool rowCells(const ReportRowCells& cells) { return row(cells.texts()); }
   virtual bool finish() = 0;
-  // A failure of the writer's own temporary storage (zip formats); empty when the target's
-  // write routine failed instead.
+  // A failure of the writer's own temporary storage (the XLSX workbook's scratch file); empty
+  // when the target's write routine failed instead.
   virtual WriteFailure failure() const { return {}; }
   // Asked while finish() compresses a package, which takes a while for a long report; false
   // makes finish() stop and fail.
